@@ -1,0 +1,3 @@
+#include "dialogs/failure_dialog.h"
+
+FailureChoice ShowFailureDialog(std::string_view, std::string_view) { return FailureChoice::Ignore; }

@@ -1,0 +1,5 @@
+#include "lotsplit.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() { setWindowTitle(QStringLiteral("Lotsplit")); }

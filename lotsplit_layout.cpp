@@ -1,0 +1,1 @@
+#include "lotsplit_layout.h"

@@ -1,0 +1,64 @@
+// The calculator's number rules: 80-bit arithmetic, rounding to whole
+// numbers, reading entry texts and writing result texts. Nothing here
+// depends on the C locale, on Qt or on any widget.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace numbers {
+
+// Every value the calculator computes with: the x87 80-bit format.
+using extended = long double;
+static_assert(std::numeric_limits<extended>::digits == 64,
+              "extended must be the 80-bit format with a 64-bit significand");
+
+// Raised when an entry text is not a number. The message names the text
+// exactly as it was given. The call stack at the point of raising is kept,
+// so a report can say where the failure arose rather than where it was caught.
+class EConvertError : public std::exception {
+public:
+    explicit EConvertError(std::string message);
+    const char* what() const noexcept override;
+    std::span<void* const> RaiseSite() const noexcept;
+
+private:
+    std::string message_;
+    void* frames_[48];
+    int depth_ = 0;
+};
+
+// The x87 control word and the SSE control/status register as start-up
+// leaves them: full 64-bit precision, round to nearest (ties to even),
+// every floating-point exception masked.
+inline constexpr std::uint16_t kDefaultControlWord = 0x1332;
+inline constexpr std::uint16_t kCalculatorControlWord = 0x133F;
+inline constexpr std::uint32_t kCalculatorMxcsr = 0x1F80;
+
+// Puts the calculator's arithmetic environment in force on this thread:
+// loads kDefaultControlWord, then kCalculatorControlWord, and kCalculatorMxcsr.
+void SetArithmeticEnvironment() noexcept;
+std::uint16_t ReadControlWord() noexcept;
+std::uint32_t ReadMxcsr() noexcept;
+
+// Nearest whole number, ties to even. NaN, infinities and everything outside
+// the signed 64-bit range give the smallest 64-bit value.
+std::int64_t Round(extended x) noexcept;
+
+// An entry text to a number; throws EConvertError when it is not one.
+extended StrToFloat(std::string_view text);
+
+// The general text of a value: at most 15 significant digits, fixed or
+// exponent form, "." as the decimal separator, "Nan", "+Inf", "-Inf".
+std::string FloatToStr(extended x);
+// The whole-number text: the general text of n converted exactly.
+std::string FloatToStr(std::int64_t n);
+
+// The first count bytes of text; the empty text for a count of 0 or less.
+std::string LeftStr(std::string_view text, std::int32_t count);
+
+}  // namespace numbers

@@ -1,0 +1,29 @@
+// project1: the program entry. Module initialisation puts the arithmetic
+// environment in force and creates the application object; the entry then
+// names the application, connects it, creates the main window and runs.
+#include "app/application.h"
+#include "lotsplit.h"
+#include "numbers/numbers.h"
+
+namespace {
+
+// Start-up before the entry's first statement and the exit sequence after
+// its last, in reverse order: arithmetic first, then the application object.
+struct ModuleInitialisation {
+    ModuleInitialisation(int& argc, char** argv)
+        : arithmetic((numbers::SetArithmeticEnvironment(), 0)), application(argc, argv) {}
+    int arithmetic;
+    TApplication application;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    ModuleInitialisation modules(argc, argv);
+
+    Application->Title = "Lotsplit";
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}
