@@ -1,0 +1,6 @@
+// The text of File > About.
+#pragma once
+
+#include <string>
+
+std::string AboutText();
