@@ -42,6 +42,9 @@ inline constexpr std::uint32_t kCalculatorMxcsr = 0x1F80;
 // Puts the calculator's arithmetic environment in force on this thread:
 // loads kDefaultControlWord, then kCalculatorControlWord, and kCalculatorMxcsr.
 void SetArithmeticEnvironment() noexcept;
+// The x87 control word in force, without its reserved bit 6 (which the unit
+// always reports as 1), so that it reads back exactly as loaded: 133F in the
+// calculator's environment, 033F in the Linux process default (037F raw).
 std::uint16_t ReadControlWord() noexcept;
 std::uint32_t ReadMxcsr() noexcept;
 

@@ -1,0 +1,11 @@
+#include "numbers/numbers.h"
+
+namespace numbers {
+
+// A cut by bytes: callers cut number texts, which are plain ASCII.
+std::string LeftStr(std::string_view text, std::int32_t count) {
+    if (count <= 0) return {};
+    return std::string(text.substr(0, static_cast<std::size_t>(count)));
+}
+
+}  // namespace numbers

@@ -1,0 +1,387 @@
+#include <execinfo.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numbers/numbers.h"
+#include "numbers/tests/extended_testing.h"
+
+namespace {
+
+using numbers::EConvertError;
+using numbers::extended;
+using numbers::StrToFloat;
+
+constexpr extended kInf = std::numeric_limits<extended>::infinity();
+
+std::string Repeat(char ch, std::size_t n) { return std::string(n, ch); }
+
+std::string InvalidFloatMessage(const std::string& text) {
+    return "\"" + text + "\" is an invalid float";
+}
+
+// What a reading gives: a value, or the failure with its message.
+struct Reading {
+    std::optional<extended> value;
+    std::string failure;
+};
+
+Reading Read(const std::string& text) {
+    try {
+        return {StrToFloat(text), {}};
+    } catch (const EConvertError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reading table: the value read, bit for bit, or the failure.
+
+struct ReadCase {
+    std::string name;
+    std::string text;
+    std::optional<extended> value;  // empty: the text is rejected
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+ReadCase Value(std::string name, std::string text, extended value) {
+    return {std::move(name), std::move(text), value};
+}
+ReadCase Rejected(std::string name, std::string text) {
+    return {std::move(name), std::move(text), std::nullopt};
+}
+
+const std::vector<ReadCase>& ReadingTable() {
+    static const std::vector<ReadCase> table = {
+        Value("plain", "12.5", 12.5L),
+        Value("spaces around", "   12  ", 12.0L),
+        Value("followed by a tab", "12\t", 12.0L),
+        Value("control characters at both ends", std::string("\n\r\x01 12\x1f\x00", 8), 12.0L),
+        Value("plus sign", "+5", 5.0L),
+        Value("negative fraction", "-0.25", -0.25L),
+        Value("ends in its point", "5.", 5.0L),
+        Value("begins with its point", ".5", 0.5L),
+        Value("negative, begins with its point", "-.5", -0.5L),
+        Value("exponent", "1e3", 1000.0L),
+        Value("negative exponent", "2.5E-3", 0.0025L),
+        Value("exponent with plus and leading zero", "1E+05", 100000.0L),
+        Value("point then exponent", "5.e1", 50.0L),
+        Value("leading zeros", "0100", 100.0L),
+        Value("price", "99.9", 99.9L),
+        Value("unit weight", "28.3495231", 28.3495231L),
+        Value("amount", "15.99", 15.99L),
+        Value("zero", "0", 0.0L),
+        Value("negative zero keeps its sign", "-0", -0.0L),
+        Value("zero with a huge exponent", "0e99999", 0.0L),
+        Value("zero with a huge negative exponent", "0.000e-99999", 0.0L),
+        Value("negative zero with a huge exponent", "-0e99999", -0.0L),
+        Value("1e5000 is an infinity", "1e5000", kInf),
+        Value("-1e5000 is minus infinity", "-1e5000", -kInf),
+        Value("1e-5000 is zero", "1e-5000", 0.0L),
+        Value("-1e-5000 is minus zero", "-1e-5000", -0.0L),
+        Value("exponent beyond 32 bits", "1e4294967296", kInf),
+        Value("exponent beyond 64 bits", "1e18446744073709551617", kInf),
+        Value("negative exponent beyond 64 bits", "-1e-18446744073709551617", -0.0L),
+        Value("19 nines", "9999999999999999999", 9999999999999999999.0L),
+        Value("2^64 exactly", "18446744073709551616", 0x1p64L),
+        Rejected("comma as decimal", "1,5"),
+        Rejected("comma grouping thousands", "1,000"),
+        Rejected("comma at the end", "12,"),
+        Rejected("comma with spaces", " 1,5 "),
+        Rejected("space inside", "1 000"),
+        Rejected("empty", ""),
+        Rejected("only spaces", "   "),
+        Rejected("lone point", "."),
+        Rejected("lone minus", "-"),
+        Rejected("lone plus", "+"),
+        Rejected("sign and point", "-."),
+        Rejected("exponent without digits", "1e"),
+        Rejected("exponent with sign only", "1e+"),
+        Rejected("exponent without mantissa", "e5"),
+        Rejected("point and exponent only", ".e5"),
+        Rejected("letter after digits", "12a"),
+        Rejected("currency sign", "$10"),
+        Rejected("hexadecimal", "0x10"),
+        Rejected("Inf", "Inf"),
+        Rejected("NaN", "NaN"),
+        Rejected("second point", "1.2.3"),
+        Rejected("fraction in exponent", "1e5.5"),
+        Rejected("two signs", "+-1"),
+        Rejected("sign after spaces inside", "- 1"),
+        Rejected("two exponent signs", "1e--5"),
+        Rejected("character 127 is not trimmed", "12\x7f"),
+        Rejected("no-break space is not trimmed", "\xc2\xa0" "12"),
+        Rejected("zero byte inside", std::string("1\0" "2", 3)),
+        Rejected("256 digits", Repeat('1', 256)),
+        Rejected("minus and 255 digits", "-" + Repeat('1', 255)),
+        Rejected("point and 255 digits", "." + Repeat('1', 255)),
+        Rejected("256 digits within spaces", "  " + Repeat('1', 256) + "  "),
+    };
+    return table;
+}
+
+class ReadingTableTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingTableTest, ReadsTheValueOrRejectsTheTextAsGiven) {
+    const ReadCase& c = GetParam();
+    numbers::testing::UnderBothEnvironments([&] {
+        const Reading r = Read(c.text);
+        if (c.value) {
+            ASSERT_TRUE(r.value.has_value()) << r.failure;
+            EXPECT_SAME_EXTENDED(*c.value, *r.value);
+        } else {
+            ASSERT_FALSE(r.value.has_value()) << "read as " << *r.value;
+            // The message names the text untrimmed (a zero byte ends what()).
+            EXPECT_EQ(r.failure, InvalidFloatMessage(c.text).c_str());
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ReadingTableTest, ::testing::ValuesIn(ReadingTable()),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(StrToFloatFailure, MessageIsTheTemplateWithTheUntrimmedText) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"abc", "\"abc\" is an invalid float"},
+        {"", "\"\" is an invalid float"},
+        {"  12a \t", "\"  12a \t\" is an invalid float"},
+        {" 1,000 ", "\" 1,000 \" is an invalid float"},
+        {"\"", "\"\"\" is an invalid float"},
+        {"%s %d", "\"%s %d\" is an invalid float"},
+    };
+    for (const Case& c : cases) {
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << "no failure for [" << c.text << "]";
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.message.c_str());
+        }
+    }
+}
+
+// The failure keeps the stack of the place where it was raised: deeper than
+// the caller's, with the same outer frames.
+TEST(StrToFloatFailure, KeepsTheRaiseSiteStack) {
+    void* here[48];
+    const int here_depth = backtrace(here, 48);
+    ASSERT_GT(here_depth, 2);
+    ASSERT_LT(here_depth, 40);
+    try {
+        StrToFloat("x");
+        FAIL() << "no failure";
+    } catch (const EConvertError& e) {
+        const auto site = e.RaiseSite();
+        ASSERT_GT(site.size(), static_cast<std::size_t>(here_depth));
+        EXPECT_LE(site.size(), 48u);
+        EXPECT_EQ(site.back(), here[here_depth - 1]);
+        EXPECT_EQ(site[site.size() - 2], here[here_depth - 2]);
+        const EConvertError copy = e;  // thrown objects are copied around
+        EXPECT_EQ(copy.RaiseSite().size(), site.size());
+        EXPECT_EQ(copy.RaiseSite().front(), site.front());
+        EXPECT_STREQ(copy.what(), "\"x\" is an invalid float");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reading rule written out plainly, one rounded operation at a time, as
+// the oracle for inputs the table cannot cover.
+
+extended LiteralFactor(std::int64_t k) {
+    volatile extended f = 1.0L;
+    for (std::int64_t i = 0; i < k && !std::isinf(f); ++i) f = f * 10.0L;
+    return f;
+}
+
+extended LiteralApply(extended x, std::int64_t n) {
+    const std::int64_t m = n < 0 ? -n : n;
+    auto apply = [n](extended v, extended f) { return n >= 0 ? v * f : v / f; };
+    if (m <= 4930) return apply(x, LiteralFactor(m));
+    return apply(apply(x, LiteralFactor(4930)), LiteralFactor(m - 4930));
+}
+
+// digits: the integer and fraction digits in order; c: how many are fraction.
+extended LiteralReading(const std::string& digits, std::int64_t c, std::int64_t e,
+                        bool negative) {
+    volatile extended acc = 0.0L;
+    for (char ch : digits) {
+        acc = acc * 10.0L;
+        acc = acc + static_cast<extended>(ch - '0');
+    }
+    if (negative) acc = acc * -1.0L;
+    if (acc == 0.0L) return acc;
+    return LiteralApply(acc, e - c);
+}
+
+TEST(StrToFloatValue, FactorsAreTheRepeatedProductsOnBothSidesOfTheSplit) {
+    // 1e±k for every k where the result can still be finite and non-zero,
+    // and a little beyond; the accumulator 1 shows the factor itself.
+    for (std::int64_t k = 0; k <= 9900; ++k) {
+        const std::string digits = "1";
+        ASSERT_EQ(numbers::testing::BitsOf(StrToFloat("1e" + std::to_string(k))),
+                  numbers::testing::BitsOf(LiteralApply(1.0L, k)))
+            << "1e" << k;
+        ASSERT_EQ(numbers::testing::BitsOf(StrToFloat("1e-" + std::to_string(k))),
+                  numbers::testing::BitsOf(LiteralApply(1.0L, -k)))
+            << "1e-" << k;
+    }
+    EXPECT_TRUE(std::isinf(StrToFloat("1e4933")));
+    EXPECT_TRUE(std::isfinite(StrToFloat("1e4932")));
+    EXPECT_NEAR(static_cast<double>(StrToFloat("1e4932") / 1e4900L), 1e32, 1e18);
+    // Below the smallest subnormal, about 3.6e-4951, a reading gives zero.
+    EXPECT_GT(StrToFloat("4e-4951"), 0.0L);
+    EXPECT_EQ(StrToFloat("1e-4952"), 0.0L);
+}
+
+TEST(StrToFloatValue, LongAccumulatorsFollowTheDigitByDigitRule) {
+    // Many digits, each step rounded twice: not the correctly rounded value,
+    // and not what a 64-bit integer would hold.
+    std::mt19937_64 rng(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t int_digits = rng() % 120;
+        const std::size_t frac_digits = rng() % 120 + (int_digits == 0 ? 1 : 0);
+        std::string digits;
+        for (std::size_t i = 0; i < int_digits + frac_digits; ++i)
+            digits += static_cast<char>('0' + rng() % 10);
+        const bool negative = rng() % 2 != 0;
+        const std::int64_t e = static_cast<std::int64_t>(rng() % 20000) - 10000;
+        std::string text = (negative ? "-" : "") + digits.substr(0, int_digits) + "." +
+                           digits.substr(int_digits) + "e" + std::to_string(e);
+        const extended expected =
+            LiteralReading(digits, static_cast<std::int64_t>(frac_digits), e, negative);
+        ASSERT_EQ(numbers::testing::BitsOf(StrToFloat(text)), numbers::testing::BitsOf(expected))
+            << text;
+    }
+}
+
+TEST(StrToFloatValue, TheLongestEntriesAreRead) {
+    const std::string ones = Repeat('1', 255);
+    const extended value = StrToFloat("      " + ones + "\t\t  ");
+    EXPECT_SAME_EXTENDED(LiteralReading(ones, 0, 0, false), value);
+    EXPECT_NEAR(static_cast<double>(value / 1e254L), 1.1111111111111111, 1e-15);
+
+    const std::string nines = Repeat('9', 255);
+    EXPECT_SAME_EXTENDED(LiteralReading(nines, 0, 0, false), StrToFloat(nines));
+    const std::string fraction = "." + Repeat('3', 254);
+    EXPECT_SAME_EXTENDED(LiteralReading(Repeat('3', 254), 254, 0, false), StrToFloat(fraction));
+    EXPECT_NEAR(static_cast<double>(StrToFloat(fraction)), 1.0 / 3.0, 1e-16);
+
+    // A huge accumulator with a negative exponent is still computed in full,
+    // in two factors: about 1e254 / 1e4930 / 1e70.
+    const std::string big = Repeat('7', 240) + "e-5000";
+    ASSERT_EQ(big.size(), 246u);
+    const extended small = StrToFloat(big);
+    EXPECT_SAME_EXTENDED(LiteralReading(Repeat('7', 240), 0, -5000, false), small);
+    EXPECT_GT(small, 0.0L);
+    EXPECT_TRUE(std::isnormal(small));
+}
+
+TEST(StrToFloatValue, HugeExponentsReturnTheirLimitAtOnce) {
+    const std::string digits250 = Repeat('9', 250);
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e" + digits250));
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e+" + digits250));
+    EXPECT_SAME_EXTENDED(-kInf, StrToFloat("-1e" + Repeat('8', 250)));
+    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("1e-" + digits250));
+    EXPECT_SAME_EXTENDED(-0.0L, StrToFloat("-1e-" + digits250));
+    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("0e" + digits250));
+    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("." + Repeat('0', 120) + "e" + Repeat('9', 130)));
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e4294967296"));
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e9223372036854775807"));
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e9223372036854775808"));
+    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("1e-9223372036854775808"));
+    // Many fraction digits against a huge exponent: n = e - c must not wrap.
+    EXPECT_SAME_EXTENDED(kInf, StrToFloat("." + Repeat('1', 100) + "e" + Repeat('9', 150)));
+    EXPECT_SAME_EXTENDED(0.0L, StrToFloat(Repeat('1', 100) + "e-" + Repeat('9', 150)));
+    // Leading zeros in the exponent count for nothing.
+    EXPECT_SAME_EXTENDED(1000.0L, StrToFloat("1e" + Repeat('0', 250) + "3"));
+    // An exponent that brings a long fraction back into range.
+    EXPECT_SAME_EXTENDED(LiteralReading("1" + Repeat('0', 200), 200, 4933, false),
+                         StrToFloat("1." + Repeat('0', 200) + "e4933"));
+    EXPECT_TRUE(std::isinf(StrToFloat("1." + Repeat('0', 200) + "e4933")));
+    EXPECT_TRUE(std::isfinite(StrToFloat("0." + Repeat('0', 200) + "1e5133")));
+}
+
+// For at most 19 significant digits and n between -27 and 27 the reading is
+// the extended value nearest to the decimal number, which glibc's strtold
+// (in the C locale) computes independently.
+TEST(StrToFloatValue, ShortEntriesAreTheNearestValue) {
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(c_locale, nullptr);
+    std::mt19937_64 rng(7);
+    for (int round = 0; round < 50000; ++round) {
+        const int significant = static_cast<int>(rng() % 19) + 1;
+        std::string digits = std::to_string(rng() % 9 + 1);
+        for (int i = 1; i < significant; ++i) digits += static_cast<char>('0' + rng() % 10);
+        const int point = static_cast<int>(rng() % (significant + 1));
+        const int c = significant - point;
+        const int n = static_cast<int>(rng() % 55) - 27;
+        const int e = n + c;
+        std::string text = (rng() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                           digits.substr(point) + "E" + std::to_string(e);
+        const extended expected = strtold_l(text.c_str(), nullptr, c_locale);
+        ASSERT_EQ(numbers::testing::BitsOf(StrToFloat(text)), numbers::testing::BitsOf(expected))
+            << text;
+    }
+    freelocale(c_locale);
+}
+
+// ---------------------------------------------------------------------------
+// The user's locale plays no part: under a comma-decimal locale every entry
+// reads exactly as in the C locale.
+
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : saved_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+TEST(StrToFloatLocale, CommaDecimalLocaleChangesNothing) {
+    std::vector<Reading> in_c;
+    std::vector<std::string> texts;
+    for (const ReadCase& c : ReadingTable()) texts.push_back(c.text);
+    texts.push_back("1.5e-3");
+    texts.push_back("3,14");
+    texts.push_back("1.234,5");
+    for (const std::string& t : texts) in_c.push_back(Read(t));
+
+    ScopedLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.ok()) << "the locale de_DE.UTF-8 is not available: install Debian's "
+                                "'locales' package and generate it (locale-gen)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "not a comma-decimal locale";
+    ASSERT_EQ(std::strtold("1,5", nullptr), 1.5L) << "the C library does not follow the locale";
+
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Reading r = Read(texts[i]);
+        ASSERT_EQ(r.value.has_value(), in_c[i].value.has_value()) << texts[i];
+        if (r.value)
+            EXPECT_SAME_EXTENDED(*in_c[i].value, *r.value) << texts[i];
+        else
+            EXPECT_EQ(r.failure, in_c[i].failure);
+    }
+}
+
+}  // namespace
