@@ -1,0 +1,108 @@
+// Arbitrary bytes as an entry text: either a value or the parse failure with
+// its exact message, and the reading agrees with an independent check of the
+// accepted form.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include "numbers/numbers.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+    std::fprintf(stderr, "%s for the text [", what);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fprintf(stderr, "] (%zu bytes)\n", text.size());
+    std::abort();
+}
+
+const std::regex& NumberForm() {
+    static const std::regex form(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)",
+                                 std::regex::ECMAScript | std::regex::optimize);
+    return form;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+    return s;
+}
+
+// For at most 19 significant digits and n = e - c within -27..27 the reading
+// is the nearest extended value, which strtold gives in the C locale.
+void CheckShortEntry(std::string_view s, numbers::extended value) {
+    std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    std::string digits;
+    long c = 0;
+    bool in_fraction = false;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            in_fraction = true;
+            continue;
+        }
+        if (!digits.empty() || s[i] != '0') digits += s[i];
+        if (in_fraction) ++c;
+    }
+    long e = 0;
+    if (i < s.size()) {
+        ++i;
+        bool negative = false;
+        if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+        for (; i < s.size(); ++i)
+            if (e < 100000) e = e * 10 + (s[i] - '0');
+        if (negative) e = -e;
+    }
+    if (digits.size() > 19 || e - c < -27 || e - c > 27) return;
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string copy(s);
+    const numbers::extended nearest = strtold_l(copy.c_str(), nullptr, c_locale);
+    if (value != nearest || std::signbit(value) != std::signbit(nearest))
+        Fail("not the nearest value", s);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    numbers::SetArithmeticEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view s = Trimmed(text);
+    const bool acceptable = text.find(',') == std::string_view::npos && s.size() <= 255 &&
+                            std::regex_match(s.begin(), s.end(), NumberForm());
+    numbers::extended value = 0;
+    try {
+        value = numbers::StrToFloat(text);
+    } catch (const numbers::EConvertError& e) {
+        if (acceptable) Fail("rejected a number", text);
+        const std::string expected = "\"" + std::string(text) + "\" is an invalid float";
+        // what() is a C string: a zero byte in the text ends it there.
+        if (std::string_view(e.what()) != std::string_view(expected.c_str()))
+            Fail("wrong failure message", text);
+        if (e.RaiseSite().empty()) Fail("no raise site", text);
+        return 0;
+    }
+    if (!acceptable) Fail("accepted a text that is not a number", text);
+    if (std::isnan(value)) Fail("read as a NaN", text);
+    if (std::signbit(value) != (s[0] == '-')) Fail("wrong sign", text);
+    if (s.find_first_of("123456789") >= s.find_first_of("eE")) {
+        if (value != 0) Fail("no non-zero digit, yet not zero", text);
+    } else if (std::isinf(value) && s.find_first_of("eE") == std::string_view::npos) {
+        Fail("at most 255 digits overflowed", text);
+    }
+    CheckShortEntry(s, value);
+
+    // Whatever was read rounds without a trap or undefined behaviour.
+    const std::int64_t whole = numbers::Round(value);
+    if (std::isfinite(value) && std::fabs(value) < 9.2e18L &&
+        std::fabs(static_cast<numbers::extended>(whole) - value) > 0.5L)
+        Fail("Round is not the nearest whole number", text);
+    return 0;
+}
