@@ -1,3 +1,20 @@
 #include "about_text.h"
 
-std::string AboutText() { return "Lotsplit 0.1b"; }
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view NewLine = "\r\n";
+
+}  // namespace
+
+std::string AboutText() {
+    std::string text = "Lotsplit 0.1b";
+    text += NewLine;
+    text +=
+        "Splits a purchase by weight into standard portions and prices them, by the Lotsplit "
+        "developers <https://lotsplit.example.org/>";
+    text += NewLine;
+    text += "Created July 2012 for the hell of it.";
+    return text;
+}

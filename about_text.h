@@ -3,4 +3,6 @@
 
 #include <string>
 
+// Three lines joined by CR LF, no line break after the last: the version,
+// the credit, the date.
 std::string AboutText();

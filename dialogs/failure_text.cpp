@@ -1,3 +1,27 @@
 #include "dialogs/failure_text.h"
 
-std::string FailureText(std::string_view message) { return std::string(message); }
+namespace {
+
+// Filled in order: the message, two CRs, one CR.
+constexpr std::string_view kTemplate =
+    "%s%sPress OK to ignore and risk data corruption.%sPress Cancel to kill the program.";
+
+}  // namespace
+
+std::string FailureText(std::string_view message) {
+    std::string sentence(message);
+    if (!sentence.empty() && sentence.back() != '.') sentence += '.';
+    const std::string_view fills[] = {sentence, "\r\r", "\r"};
+
+    std::string text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kTemplate.size(); ++i) {
+        if (kTemplate.substr(i, 2) == "%s" && next < std::size(fills)) {
+            text += fills[next++];
+            ++i;
+        } else {
+            text += kTemplate[i];
+        }
+    }
+    return text;
+}

@@ -4,4 +4,6 @@
 #include <string>
 #include <string_view>
 
+// The message ended with a full stop (unless empty or already ending in
+// one), an empty line, then what OK and Cancel do. Lines end with CR.
 std::string FailureText(std::string_view message);

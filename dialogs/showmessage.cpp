@@ -1,11 +1,12 @@
 #include "dialogs/showmessage.h"
 
-#include <QMessageBox>
-#include <QString>
+#include "dialogs/dialog.h"
 
 void ShowMessage(std::string_view text) {
-    QMessageBox box;
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    box.exec();
+    RunDialog({.heading = {},
+               .body = text,
+               .kind = DialogKind::Note,
+               .buttons = {DialogButton::OK},
+               .defaultButton = DialogButton::OK,
+               .cancelButton = std::nullopt});
 }

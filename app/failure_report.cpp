@@ -1,0 +1,51 @@
+#include "app/failure_report.h"
+
+#include <cxxabi.h>
+
+#include <typeinfo>
+
+#include "app/stack_trace.h"
+#include "numbers/numbers.h"
+
+namespace {
+
+std::string ClassName(const std::type_info* type) {
+    return type != nullptr ? Demangle(type->name()) : std::string("unknown");
+}
+
+}  // namespace
+
+FailureReport DescribeFailure(const std::exception_ptr& failure) {
+    FailureReport report;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const numbers::EConvertError& e) {
+        report.className = ClassName(&typeid(e));
+        report.message = e.what();
+        const auto site = e.RaiseSite();
+        report.stack.assign(site.begin(), site.end());
+        report.stackIsRaiseSite = !report.stack.empty();
+    } catch (const std::exception& e) {
+        report.className = ClassName(&typeid(e));
+        report.message = e.what();
+    } catch (...) {
+        // Not a std::exception: the type, where the runtime still knows it,
+        // is all there is to tell.
+        report.className = ClassName(abi::__cxa_current_exception_type());
+        report.message = "Unknown failure";
+    }
+    if (!report.stackIsRaiseSite) {
+        report.stack = CaptureStack();
+        if (!report.stack.empty()) report.stack.erase(report.stack.begin());  // this function
+    }
+    return report;
+}
+
+std::string DiagnosticText(const FailureReport& report) {
+    std::string text =
+        "Failure left an event handler: " + report.className + ": " + report.message + '\n';
+    text +=
+        report.stackIsRaiseSite ? "Stack where it was raised:\n" : "Stack where it was caught:\n";
+    text += FormatStackTrace(report.stack);
+    return text;
+}

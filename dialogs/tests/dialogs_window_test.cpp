@@ -1,0 +1,457 @@
+// The real dialogs on Qt's offscreen platform: each test opens a dialog the
+// way the program does, reads it from a timer while its modal loop runs and
+// answers it. Ending the program from the failure dialog is tested in a
+// child process: this binary re-run with --child=SCENARIO.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "about_text.h"
+#include "app/application.h"
+#include "dialogs/showmessage.h"
+#include "lotsplit.h"
+#include "numbers/numbers.h"
+
+namespace {
+
+// What the test saw of a message box while it was open.
+struct SeenBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    QStringList captions;
+    QString defaultCaption;
+    QString escapeCaption;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+using Answer = std::function<void(QMessageBox*)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+QString Caption(QAbstractButton* button) { return button ? button->text() : QString(); }
+
+QAbstractButton* ButtonCaptioned(QMessageBox* box, const QString& caption) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == caption) return button;
+    }
+    return nullptr;
+}
+
+// A key goes where the user's key would: to the box's focus widget.
+Answer PressKey(Qt::Key key) {
+    return [key](QMessageBox* box) {
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(target, key);
+    };
+}
+
+Answer Click(const QString& caption) {
+    return [caption](QMessageBox* box) {
+        QAbstractButton* button = ButtonCaptioned(box, caption);
+        QVERIFY2(button, qPrintable("no button " + caption));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+}
+
+// Saves what the box looks like when LOTSPLIT_SHOT_DIR names a folder.
+void MaybeSaveShot(QMessageBox* box, const QString& name) {
+    const QString dir = qEnvironmentVariable("LOTSPLIT_SHOT_DIR");
+    if (!dir.isEmpty()) box->grab().save(dir + '/' + name + ".png");
+}
+
+// Runs open(); once a message box is the active modal widget, records it,
+// lets `whileOpen` look around and answers it. A box left open after the
+// answer is closed after a few seconds so that a failing test cannot hang.
+SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
+                      const std::function<void(QMessageBox*)>& whileOpen = {},
+                      const QString& shotName = {}) {
+    SeenBox seen;
+    QTimer poll;
+    QElapsedTimer sinceAnswer;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (seen.seen) {
+            if (sinceAnswer.elapsed() > 5000) box->done(0);  // the answer did not close it
+            return;
+        }
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.textFormat = box->textFormat();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.labelFormat = label->textFormat();
+        }
+        for (QAbstractButton* button : box->buttons()) seen.captions << button->text();
+        seen.defaultCaption = Caption(box->defaultButton());
+        seen.escapeCaption = Caption(box->escapeButton());
+        seen.modality = box->windowModality();
+        if (!shotName.isEmpty()) MaybeSaveShot(box, shotName);
+        if (whileOpen) whileOpen(box);
+        sinceAnswer.start();
+        answer(box);
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return seen;
+}
+
+QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
+
+// A stand-in for the main window: an entry the handler reads and a field it
+// writes before failing.
+class SmallWindow : public QWidget {
+public:
+    SmallWindow() {
+        auto* layout = new QVBoxLayout(this);
+        entry = new QLineEdit(QStringLiteral("abc"), this);
+        result = new QLineEdit(QStringLiteral("0"), this);
+        layout->addWidget(entry);
+        layout->addWidget(result);
+        setWindowTitle(QStringLiteral("Lotsplit"));
+        show();
+        activateWindow();
+        entry->setFocus();
+    }
+    QLineEdit* entry;
+    QLineEdit* result;
+};
+
+// Everything of a window that a command could change.
+QStringList WindowState(QWidget* window) {
+    QStringList state;
+    for (auto* edit : window->findChildren<QLineEdit*>()) {
+        state << edit->objectName() + '=' + edit->text() + (edit->isEnabled() ? "" : " disabled");
+    }
+    for (auto* label : window->findChildren<QLabel*>()) {
+        state << label->objectName() + ':' + label->text();
+    }
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        state << button->objectName() + (button->isChecked() ? " checked" : "");
+    }
+    return state;
+}
+
+QAction* AboutAction(QWidget* window) {
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text().remove('&') == QLatin1String("About")) return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class DialogsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showMessage_data();
+    void showMessage();
+    void showMessageBlocksOtherWindows();
+    void aboutFromTheMainWindow();
+    void failureDialog_data();
+    void failureDialog();
+    void failureDialogOkLeavesTheWindowUsable();
+    void endingTheProgram_data();
+    void endingTheProgram();
+};
+
+void DialogsWindowTest::showMessage_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Answer>("answer");
+
+    QTest::newRow("plain, Return")
+        << QByteArray("Dude, I think you want pounds.")
+        << QStringLiteral("Dude, I think you want pounds.") << PressKey(Qt::Key_Return);
+    QTest::newRow("markup shows literally")
+        << QByteArray("<b>bold</b> &amp; <i>x</i>") << QStringLiteral("<b>bold</b> &amp; <i>x</i>")
+        << Click(QStringLiteral("OK"));
+    QTest::newRow("CR, LF and CR LF each end a line")
+        << QByteArray("one\rtwo\nthree\r\nfour") << QStringLiteral("one\ntwo\nthree\nfour")
+        << PressKey(Qt::Key_Enter);
+    QTest::newRow("two CRs leave one empty line")
+        << QByteArray("one\r\rthree") << QStringLiteral("one\n\nthree") << PressKey(Qt::Key_Return);
+    QTest::newRow("UTF-8") << QByteArray(
+                                  "Gr\xC3\xB6\xC3\x9F"
+                                  "e 5 \xE2\x82\xAC")
+                           << QStringLiteral(u"Größe 5 €") << PressKey(Qt::Key_Return);
+}
+
+void DialogsWindowTest::showMessage() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, shown);
+    QFETCH(Answer, answer);
+
+    bool returned = false;
+    const SeenBox seen = OpenAndAnswer(
+        [&] {
+            ShowMessage(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+            returned = true;
+        },
+        answer, {}, QStringLiteral("showmessage"));
+
+    QVERIFY(seen.seen);
+    QVERIFY(returned);
+    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.text, shown);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.labelFormat, Qt::PlainText);
+    QCOMPARE(seen.captions, QStringList{QStringLiteral("OK")});
+    QCOMPARE(seen.defaultCaption, QStringLiteral("OK"));
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void DialogsWindowTest::showMessageBlocksOtherWindows() {
+    SmallWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClicks(window.windowHandle(), QStringLiteral("d"));  // the window takes input...
+    QCOMPARE(window.entry->text(), QStringLiteral("abcd"));
+
+    QString typedWhileOpen;
+    const SeenBox seen =
+        OpenAndAnswer([] { ShowMessage("modal"); }, PressKey(Qt::Key_Return),
+                      [&](QMessageBox*) {
+                          // ...but not while the box is open.
+                          QTest::keyClicks(window.windowHandle(), QStringLiteral("x"));
+                          QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                                            window.result->geometry().center());
+                          typedWhileOpen = window.entry->text();
+                      });
+    QVERIFY(seen.seen);
+    QCOMPARE(typedWhileOpen, QStringLiteral("abcd"));
+    QCOMPARE(window.entry->text(), QStringLiteral("abcd"));
+    QVERIFY(window.entry->hasFocus());
+}
+
+void DialogsWindowTest::aboutFromTheMainWindow() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAction* about = AboutAction(&form);
+    if (about == nullptr) QSKIP("the main window has no File > About yet");
+    const QStringList before = WindowState(&form);
+
+    const SeenBox seen = OpenAndAnswer([&] { about->trigger(); }, PressKey(Qt::Key_Return), {},
+                                       QStringLiteral("about"));
+
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QString());
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.captions, QStringList{QStringLiteral("OK")});
+    QCOMPARE(seen.defaultCaption, QStringLiteral("OK"));
+    const QStringList lines = Lines(seen.text);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("Lotsplit 0.1b"));
+    QCOMPARE(lines[1], QString::fromStdString(AboutText()).split(QStringLiteral("\r\n"))[1]);
+    QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
+    QCOMPARE(WindowState(&form), before);
+}
+
+void DialogsWindowTest::failureDialog_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<Answer>("answer");
+
+    QTest::newRow("invalid float, Return")
+        << QStringLiteral("\"abc\" is an invalid float")
+        << QStringLiteral("\"abc\" is an invalid float.") << PressKey(Qt::Key_Return);
+    QTest::newRow("ends in full stop, click OK")
+        << QStringLiteral("Already said.") << QStringLiteral("Already said.")
+        << Click(QStringLiteral("OK"));
+    QTest::newRow("empty message") << QString() << QString() << PressKey(Qt::Key_Return);
+    QTest::newRow("markup shows literally")
+        << QStringLiteral("\"<b>7</b>\" is an invalid float")
+        << QStringLiteral("\"<b>7</b>\" is an invalid float.") << PressKey(Qt::Key_Return);
+}
+
+void DialogsWindowTest::failureDialog() {
+    QFETCH(QString, message);
+    QFETCH(QString, firstLine);
+    QFETCH(Answer, answer);
+
+    bool handlerWentOn = false;
+    bool returned = false;
+    const SeenBox seen = OpenAndAnswer(
+        [&] {
+            RunHandler([&] {
+                throw numbers::EConvertError(message.toStdString());
+                handlerWentOn = true;
+            });
+            returned = true;
+        },
+        answer, {}, QStringLiteral("failure"));
+
+    QVERIFY(seen.seen);
+    QVERIFY(returned);
+    QVERIFY(!handlerWentOn);
+    QCOMPARE(seen.title, QStringLiteral("Lotsplit"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.labelFormat, Qt::PlainText);
+    QCOMPARE(Lines(seen.text),
+             (QStringList{firstLine, QString(),
+                          QStringLiteral("Press OK to ignore and risk data corruption."),
+                          QStringLiteral("Press Cancel to kill the program.")}));
+    QCOMPARE(seen.captions, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    QCOMPARE(seen.defaultCaption, QStringLiteral("OK"));
+    QCOMPARE(seen.escapeCaption, QStringLiteral("Cancel"));
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+void DialogsWindowTest::failureDialogOkLeavesTheWindowUsable() {
+    SmallWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The handler writes a field, then fails: what it wrote stays.
+    auto calculate = [&] {
+        RunHandler([&] {
+            window.result->setText(QStringLiteral("written before the failure"));
+            throw numbers::EConvertError('"' + window.entry->text().toStdString() +
+                                         "\" is an invalid float");
+        });
+    };
+    const SeenBox first = OpenAndAnswer(calculate, PressKey(Qt::Key_Return));
+    QVERIFY(first.seen);
+    QCOMPARE(window.result->text(), QStringLiteral("written before the failure"));
+    QCOMPARE(window.entry->text(), QStringLiteral("abc"));
+
+    // The user corrects the entry: the window takes input again.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.entry->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backspace);
+    QTest::keyClicks(window.windowHandle(), QStringLiteral("x"));
+    QCOMPARE(window.entry->text(), QStringLiteral("abx"));
+
+    // The next failure gets its own dialog: OK cleared the mark.
+    const SeenBox second = OpenAndAnswer(calculate, Click(QStringLiteral("OK")));
+    QVERIFY(second.seen);
+    QCOMPARE(Lines(second.text).first(), QStringLiteral("\"abx\" is an invalid float."));
+}
+
+void DialogsWindowTest::endingTheProgram_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("diagnostics");
+    QTest::addColumn<bool>("nestedNotice");
+
+    QTest::newRow("Escape") << QStringLiteral("escape") << 1 << false;
+    QTest::newRow("click Cancel") << QStringLiteral("cancel") << 1 << false;
+    QTest::newRow("failure while the dialog is open") << QStringLiteral("nested") << 2 << true;
+}
+
+void DialogsWindowTest::endingTheProgram() {
+    QFETCH(QString, scenario);
+    QFETCH(int, diagnostics);
+    QFETCH(bool, nestedNotice);
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--child=" + scenario});
+    QVERIFY(child.waitForFinished(30000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
+
+    const QString line = QStringLiteral(
+        "Failure left an event handler: numbers::EConvertError: \"abc\" is an invalid float\n"
+        "Stack where it was raised:\n  #0 ");
+    QVERIFY2(out.startsWith(line), qPrintable(out));
+    QCOMPARE(out.count(QStringLiteral("Failure left an event handler: ")), diagnostics);
+    QCOMPARE(out.contains(QStringLiteral("failure dialog was open")), nestedNotice);
+    // One dialog, then the loop ended and the normal exit sequence ran.
+    QCOMPARE(out.count(QStringLiteral("child: dialog Lotsplit")), 1);
+    QVERIFY2(out.contains(QStringLiteral("child: Run returned\n")), qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("child: timeout")), qPrintable(out));
+}
+
+namespace {
+
+void ChildSays(const char* text) {
+    std::printf("child: %s\n", text);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void RaiseBadEntry() { throw numbers::EConvertError("\"abc\" is an invalid float"); }
+
+// The program's ways out of the failure dialog, as a process of its own.
+int RunChild(const QString& scenario) {
+    QWidget* form = nullptr;
+    Application->CreateForm(form);
+    QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
+
+    auto* poll = new QTimer(form);
+    QObject::connect(poll, &QTimer::timeout, [scenario, seen = QSet<QWidget*>()]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || seen.contains(box)) return;
+        seen.insert(box);
+        std::printf("child: dialog %s\n", qPrintable(box->windowTitle()));
+        std::fflush(stdout);
+        if (seen.size() > 1) {  // a second dialog must not appear; get out of it
+            box->done(0);
+            return;
+        }
+        if (scenario == QLatin1String("nested")) {
+            QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
+            return;
+        }
+        // A failure waiting in the queue: it must never be handled.
+        QMetaObject::invokeMethod(
+            qApp, [] { RunHandler(RaiseBadEntry); }, Qt::QueuedConnection);
+        if (scenario == QLatin1String("escape")) {
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        } else {
+            ButtonCaptioned(box, QStringLiteral("Cancel"))->click();
+        }
+    });
+    poll->start(10);
+    QTimer::singleShot(20000, [] {
+        ChildSays("timeout");
+        std::_Exit(3);
+    });
+
+    Application->Run();
+    ChildSays("Run returned");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.Title = "Lotsplit";
+    application.Initialize();
+
+    const QString childPrefix = QStringLiteral("--child=");
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]).startsWith(childPrefix)) {
+        return RunChild(QString::fromLocal8Bit(argv[1]).mid(childPrefix.size()));
+    }
+    DialogsWindowTest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "dialogs_window_test.moc"
