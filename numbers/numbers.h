@@ -60,6 +60,10 @@ extended StrToFloat(std::string_view text);
 std::string FloatToStr(extended x);
 // The whole-number text: the general text of n converted exactly.
 std::string FloatToStr(std::int64_t n);
+// Any other argument type would convert silently, or ambiguously, to one of
+// the two above: say which one at the call.
+template <class T>
+std::string FloatToStr(T) = delete;
 
 // The first count bytes of text; the empty text for a count of 0 or less.
 std::string LeftStr(std::string_view text, std::int32_t count);

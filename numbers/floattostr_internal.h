@@ -1,0 +1,23 @@
+// The two routes to the general text, exposed so that tests and the fuzzer
+// can hold them against each other. Values are given as their 80 bits, so
+// that encodings the processor refuses (unnormals, pseudo-denormals) can be
+// named too.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace numbers::detail {
+
+// The general text of the value with these bits.
+std::string GeneralText(std::uint64_t significand, std::uint16_t sign_exponent);
+
+// The integer-arithmetic route: no text when it cannot prove the result
+// (a near tie after the enlargement) or when the value is outside its range.
+std::optional<std::string> GeneralTextFast(std::uint64_t significand, std::uint16_t sign_exponent);
+
+// The exact big-integer route, for every value.
+std::string GeneralTextExact(std::uint64_t significand, std::uint16_t sign_exponent);
+
+}  // namespace numbers::detail
