@@ -14,26 +14,34 @@ namespace {
 
 using Corpus = std::vector<std::string>;
 
-const Corpus kTyped = {"1",    "2.5",  "99.9",  "0100",       "15.99", "-1",   "1e3",
-                       " 12 ", "16",   "0.5",   "28.3495231", "3",     "12.25", "100",
-                       "2",    "0",    "7.50",  "19.99",      "250",   "1.5"};
+const Corpus kTyped = {"1",    "2.5", "99.9", "0100",       "15.99", "-1",    "1e3",
+                       " 12 ", "16",  "0.5",  "28.3495231", "3",     "12.25", "100",
+                       "2",    "0",   "7.50", "19.99",      "250",   "1.5"};
 
-const Corpus kWhole = {"1",       "14",         "250",          "1000",
-                       "65536",   "123456",     "9999999",      "2147483647",
-                       "123456789012", "100000000000000", "9223372036854775807",
+const Corpus kWhole = {"1",
+                       "14",
+                       "250",
+                       "1000",
+                       "65536",
+                       "123456",
+                       "9999999",
+                       "2147483647",
+                       "123456789012",
+                       "100000000000000",
+                       "9223372036854775807",
                        "18446744073709551615"};
 
-const Corpus kExtremes = {"1e4000", "1e-4000", "1e5000",   "-1e5000",   "1e-5000",
+const Corpus kExtremes = {"1e4000",   "1e-4000",   "1e5000", "-1e5000",      "1e-5000",
                           "1.5e4931", "3.6e-4951", "1e4932", "1e4294967296", "0e99999"};
 
 Corpus Worst255() {
     return {
-        std::string(255, '1'),                        // 255 digits, rounded at each step
+        std::string(255, '1'),  // 255 digits, rounded at each step
         std::string(255, '9'),
-        "." + std::string(254, '3'),                  // 254 fraction digits
-        std::string(249, '7') + "e-9000",             // a long accumulator and both factors
+        "." + std::string(254, '3'),       // 254 fraction digits
+        std::string(249, '7') + "e-9000",  // a long accumulator and both factors
         std::string(249, '7') + "e+4000",
-        "1e" + std::string(253, '9'),                 // a 253-digit exponent
+        "1e" + std::string(253, '9'),  // a 253-digit exponent
         std::string(200, ' ') + std::string(255, '1') + std::string(200, ' '),  // trimmed
     };
 }
@@ -100,10 +108,10 @@ void BM_strtoldOne(benchmark::State& state, const Corpus* corpus) {
     }
 }
 
-#define CORPUS_BENCHMARKS(label, corpus)                                  \
-    BENCHMARK_CAPTURE(BM_StrToFloat, label, &corpus);                     \
-    BENCHMARK_CAPTURE(BM_strtold, label, &corpus);                        \
-    BENCHMARK_CAPTURE(BM_from_chars, label, &corpus);
+#define CORPUS_BENCHMARKS(label, corpus)                \
+    BENCHMARK_CAPTURE(BM_StrToFloat, label, &(corpus)); \
+    BENCHMARK_CAPTURE(BM_strtold, label, &(corpus));    \
+    BENCHMARK_CAPTURE(BM_from_chars, label, &(corpus));
 
 CORPUS_BENCHMARKS(typed, kTyped)
 CORPUS_BENCHMARKS(whole, kWhole)

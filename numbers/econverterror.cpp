@@ -1,8 +1,8 @@
-#include "numbers/numbers.h"
-
 #include <execinfo.h>
 
 #include <utility>
+
+#include "numbers/numbers.h"
 
 namespace numbers {
 

@@ -1,6 +1,6 @@
-#include "numbers/numbers.h"
-
 #include <cmath>
+
+#include "numbers/numbers.h"
 
 namespace numbers {
 

@@ -1,8 +1,8 @@
-#include "numbers/numbers.h"
-
 #include <array>
 #include <cmath>
 #include <utility>
+
+#include "numbers/numbers.h"
 
 namespace numbers {
 

@@ -1,11 +1,12 @@
 // Arbitrary bytes as an entry text: either a value or the parse failure with
 // its exact message, and the reading agrees with an independent check of the
 // accepted form.
+#include <locale.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -52,7 +53,7 @@ void CheckShortEntry(std::string_view s, numbers::extended value) {
     if (i < s.size()) {
         ++i;
         bool negative = false;
-        if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
         for (; i < s.size(); ++i)
             if (e < 100000) e = e * 10 + (s[i] - '0');
         if (negative) e = -e;

@@ -40,7 +40,7 @@ inline std::ostream& operator<<(std::ostream& os, const ExtendedBits& b) {
 // Equal bit for bit (so 0 and -0 differ, and one NaN equals the same NaN).
 #define EXPECT_SAME_EXTENDED(expected, actual)                                          \
     EXPECT_EQ(::numbers::testing::BitsOf(expected), ::numbers::testing::BitsOf(actual)) \
-        << "expected " << static_cast<long double>(expected) << ", got "               \
+        << "expected " << static_cast<long double>(expected) << ", got "                \
         << static_cast<long double>(actual)
 
 // The process default of Linux/glibc: x87 control word 037F (033F as

@@ -14,9 +14,7 @@ struct LeftStrCase {
     std::string expected;
 };
 
-void PrintTo(const LeftStrCase& c, std::ostream* os) {
-    *os << '"' << c.text << "\", " << c.count;
-}
+void PrintTo(const LeftStrCase& c, std::ostream* os) { *os << '"' << c.text << "\", " << c.count; }
 
 class LeftStrTable : public ::testing::TestWithParam<LeftStrCase> {};
 
@@ -38,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftStrCase{"56.699", std::numeric_limits<std::int32_t>::max(), "56.699"},
                       LeftStrCase{"", 3, ""},
                       // Bytes, not characters: a cut may split a UTF-8 sequence.
-                      LeftStrCase{"\xe2\x82\xac" "5", 2, "\xe2\x82"},
+                      LeftStrCase{"\xe2\x82\xac"
+                                  "5",
+                                  2, "\xe2\x82"},
                       LeftStrCase{std::string("a\0b", 3), 3, std::string("a\0b", 3)}));
 
 }  // namespace

@@ -38,13 +38,14 @@ TEST_P(RoundTable, GivesTheNearestWholeNumberTiesToEven) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Halves, RoundTable,
-    ::testing::Values(RoundCase{"0.5", 0.5L, 0}, RoundCase{"1.5", 1.5L, 2},
-                      RoundCase{"2.5", 2.5L, 2}, RoundCase{"3.5", 3.5L, 4},
-                      RoundCase{"minus 2.5", -2.5L, -2}, RoundCase{"minus 3.5", -3.5L, -4},
-                      RoundCase{"minus 0.5", -0.5L, 0}, RoundCase{"4.5", 4.5L, 4},
-                      RoundCase{"5.5", 5.5L, 6}, RoundCase{"minus 1.5", -1.5L, -2}));
+INSTANTIATE_TEST_SUITE_P(Halves, RoundTable,
+                         ::testing::Values(RoundCase{"0.5", 0.5L, 0}, RoundCase{"1.5", 1.5L, 2},
+                                           RoundCase{"2.5", 2.5L, 2}, RoundCase{"3.5", 3.5L, 4},
+                                           RoundCase{"minus 2.5", -2.5L, -2},
+                                           RoundCase{"minus 3.5", -3.5L, -4},
+                                           RoundCase{"minus 0.5", -0.5L, 0},
+                                           RoundCase{"4.5", 4.5L, 4}, RoundCase{"5.5", 5.5L, 6},
+                                           RoundCase{"minus 1.5", -1.5L, -2}));
 
 INSTANTIATE_TEST_SUITE_P(
     NearHalves, RoundTable,
@@ -54,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"just above 0.5", 0.5L + 0x1p-64L, 1},
         RoundCase{"just below 2.5", 2.5L - 0x1p-62L, 2},
         RoundCase{"just above 2.5", 2.5L + 0x1p-62L, 3},
-        RoundCase{"just below minus 2.5", -2.5L - 0x1p-62L, -3},
-        RoundCase{"zero", 0.0L, 0}, RoundCase{"minus zero", -0.0L, 0},
+        RoundCase{"just below minus 2.5", -2.5L - 0x1p-62L, -3}, RoundCase{"zero", 0.0L, 0},
+        RoundCase{"minus zero", -0.0L, 0},
         RoundCase{"smallest subnormal", std::numeric_limits<extended>::denorm_min(), 0},
         RoundCase{"14.17", 14.17476155L, 14}, RoundCase{"minus 0.6", -0.6L, -1}));
 
@@ -66,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"9223372036854775807.5", 9223372036854775807.5L, kMin},
         RoundCase{"9223372036854775807", 9223372036854775807.0L, kMax},
         RoundCase{"2^63", 0x1p63L, kMin},
-        RoundCase{"minus 9223372036854775806.5", -9223372036854775806.5L,
-                  -9223372036854775806},
+        RoundCase{"minus 9223372036854775806.5", -9223372036854775806.5L, -9223372036854775806},
         RoundCase{"minus 9223372036854775807.5", -9223372036854775807.5L, kMin},
         RoundCase{"minus 9223372036854775807", -9223372036854775807.0L, -kMax},
         RoundCase{"minus 2^63", -0x1p63L, kMin},

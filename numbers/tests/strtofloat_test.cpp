@@ -1,11 +1,11 @@
 #include <execinfo.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <random>
 #include <string>
@@ -119,8 +119,12 @@ const std::vector<ReadCase>& ReadingTable() {
         Rejected("sign after spaces inside", "- 1"),
         Rejected("two exponent signs", "1e--5"),
         Rejected("character 127 is not trimmed", "12\x7f"),
-        Rejected("no-break space is not trimmed", "\xc2\xa0" "12"),
-        Rejected("zero byte inside", std::string("1\0" "2", 3)),
+        Rejected("no-break space is not trimmed",
+                 "\xc2\xa0"
+                 "12"),
+        Rejected("zero byte inside", std::string("1\0"
+                                                 "2",
+                                                 3)),
         Rejected("256 digits", Repeat('1', 256)),
         Rejected("minus and 255 digits", "-" + Repeat('1', 255)),
         Rejected("point and 255 digits", "." + Repeat('1', 255)),
@@ -193,7 +197,8 @@ TEST(StrToFloatFailure, KeepsTheRaiseSiteStack) {
         EXPECT_LE(site.size(), 48u);
         EXPECT_EQ(site.back(), here[here_depth - 1]);
         EXPECT_EQ(site[site.size() - 2], here[here_depth - 2]);
-        const EConvertError copy = e;  // thrown objects are copied around
+        const EConvertError copy =
+            e;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is tested
         EXPECT_EQ(copy.RaiseSite().size(), site.size());
         EXPECT_EQ(copy.RaiseSite().front(), site.front());
         EXPECT_STREQ(copy.what(), "\"x\" is an invalid float");
@@ -218,8 +223,7 @@ extended LiteralApply(extended x, std::int64_t n) {
 }
 
 // digits: the integer and fraction digits in order; c: how many are fraction.
-extended LiteralReading(const std::string& digits, std::int64_t c, std::int64_t e,
-                        bool negative) {
+extended LiteralReading(const std::string& digits, std::int64_t c, std::int64_t e, bool negative) {
     volatile extended acc = 0.0L;
     for (char ch : digits) {
         acc = acc * 10.0L;
