@@ -12,8 +12,8 @@ std::string AboutText() {
     std::string text = "Lotsplit 0.1b";
     text += NewLine;
     text +=
-        "Splits a purchase by weight into standard portions and prices them, by the Lotsplit "
-        "developers <https://lotsplit.example.org/>";
+        "Splits a purchase by weight into portions, by the Lotsplit developers "
+        "<https://lotsplit.example.org/>";
     text += NewLine;
     text += "Created July 2012 for the hell of it.";
     return text;

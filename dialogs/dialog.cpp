@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "dialogs/dialog_text.h"
@@ -13,6 +17,23 @@
 namespace {
 
 bool dialogsStopped = false;
+
+// QMessageBox wraps every line wider than about 500 pixels. Where a line
+// ends is the caller's choice: the text gets the width of its longest line,
+// up to half the screen; only longer lines wrap.
+void KeepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr) return;
+    label->ensurePolished();
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+    }
+    const int margins = label->contentsMargins().left() + label->contentsMargins().right();
+    label->setMinimumWidth(
+        std::min(longest + margins + 2, screen->availableGeometry().width() / 2));
+}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -53,6 +74,7 @@ std::optional<DialogButton> RunDialog(const DialogRequest& request) {
     // Never auto-detected rich text: a message is shown exactly as it reads.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(NormalizeLineBreaks(request.body)));
+    KeepLinesWhole(box);
 
     std::vector<std::pair<QAbstractButton*, DialogButton>> buttons;
     for (DialogButton button : request.buttons) {

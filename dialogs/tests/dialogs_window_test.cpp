@@ -34,6 +34,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::TextFormat labelFormat = Qt::AutoText;
+    int labelLines = 0;  // lines the label takes on the screen
     QStringList captions;
     QString defaultCaption;
     QString escapeCaption;
@@ -103,6 +104,7 @@ SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
         seen.textFormat = box->textFormat();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             seen.labelFormat = label->textFormat();
+            seen.labelLines = label->height() / label->fontMetrics().lineSpacing();
         }
         for (QAbstractButton* button : box->buttons()) seen.captions << button->text();
         seen.defaultCaption = Caption(box->defaultButton());
@@ -117,6 +119,11 @@ SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
     open();
     poll.stop();
     return seen;
+}
+
+// Keys through the window system, where a modal box blocks them.
+void TypeThroughWindow(QWidget* window, const char* keys) {
+    for (const char* key = keys; *key != '\0'; ++key) QTest::keyClick(window->windowHandle(), *key);
 }
 
 QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n')); }
@@ -230,7 +237,7 @@ void DialogsWindowTest::showMessage() {
 void DialogsWindowTest::showMessageBlocksOtherWindows() {
     SmallWindow window;
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClicks(window.windowHandle(), QStringLiteral("d"));  // the window takes input...
+    TypeThroughWindow(&window, "d");  // the window takes input...
     QCOMPARE(window.entry->text(), QStringLiteral("abcd"));
 
     QString typedWhileOpen;
@@ -238,7 +245,7 @@ void DialogsWindowTest::showMessageBlocksOtherWindows() {
         OpenAndAnswer([] { ShowMessage("modal"); }, PressKey(Qt::Key_Return),
                       [&](QMessageBox*) {
                           // ...but not while the box is open.
-                          QTest::keyClicks(window.windowHandle(), QStringLiteral("x"));
+                          TypeThroughWindow(&window, "x");
                           QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                                             window.result->geometry().center());
                           typedWhileOpen = window.entry->text();
@@ -246,7 +253,7 @@ void DialogsWindowTest::showMessageBlocksOtherWindows() {
     QVERIFY(seen.seen);
     QCOMPARE(typedWhileOpen, QStringLiteral("abcd"));
     QCOMPARE(window.entry->text(), QStringLiteral("abcd"));
-    QVERIFY(window.entry->hasFocus());
+    QCOMPARE(window.focusWidget(), window.entry);
 }
 
 void DialogsWindowTest::aboutFromTheMainWindow() {
@@ -271,6 +278,8 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     QCOMPARE(lines[0], QStringLiteral("Lotsplit 0.1b"));
     QCOMPARE(lines[1], QString::fromStdString(AboutText()).split(QStringLiteral("\r\n"))[1]);
     QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
+    // The credit line is long: it must still show as one line.
+    QCOMPARE(seen.labelLines, 3);
     QCOMPARE(WindowState(&form), before);
 }
 
@@ -341,11 +350,13 @@ void DialogsWindowTest::failureDialogOkLeavesTheWindowUsable() {
     QCOMPARE(window.result->text(), QStringLiteral("written before the failure"));
     QCOMPARE(window.entry->text(), QStringLiteral("abc"));
 
-    // The user corrects the entry: the window takes input again.
+    // The user corrects the entry: the window takes input again. (The
+    // offscreen platform has no window manager to give it back the focus.)
+    QCOMPARE(window.focusWidget(), window.entry);
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(window.entry->hasFocus());
     QTest::keyClick(window.windowHandle(), Qt::Key_Backspace);
-    QTest::keyClicks(window.windowHandle(), QStringLiteral("x"));
+    TypeThroughWindow(&window, "x");
     QCOMPARE(window.entry->text(), QStringLiteral("abx"));
 
     // The next failure gets its own dialog: OK cleared the mark.
