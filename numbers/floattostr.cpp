@@ -311,55 +311,61 @@ Rounded ExactRound(std::uint64_t m, int e, bool exponent_form) {
 
 // ------------------------------------------------------------------- text
 
-char* WriteUnsigned(char* p, std::uint64_t v) {
-    char tmp[20];
-    int n = 0;
-    do {
-        tmp[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0) *p++ = tmp[--n];
-    return p;
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// v < 10^8 as exactly 8 digits (four independent pairs).
+void WriteEight(char* p, std::uint32_t v) {
+    const std::uint32_t high = v / 10000;
+    const std::uint32_t low = v % 10000;
+    std::memcpy(p, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(p + 2, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(p + 4, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(p + 6, &kDigitPairs[2 * (low % 100)], 2);
 }
 
-// v in exactly `width` digits, leading zeros included.
-char* WritePadded(char* p, std::uint64_t v, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    }
-    return p + width;
+// v < 10^16 as exactly 16 digits.
+void WriteSixteen(char* p, std::uint64_t v) {
+    WriteEight(p, static_cast<std::uint32_t>(v / 100000000));
+    WriteEight(p + 8, static_cast<std::uint32_t>(v % 100000000));
 }
 
 std::string Format(bool negative, Rounded r) {
-    char buffer[40];
+    // 16 digits and 16 bytes of slack, so that every copy below can move a
+    // whole 16 bytes (one vector move) and keep only what it needs.
+    char digits[32] = {};
+    WriteSixteen(digits, r.digits);  // r.digits <= 10^15
+    int last = 15;  // the last digit to write
+    char buffer[64];
     char* p = buffer;
     if (negative) *p++ = '-';
     if (!r.exponent_form) {
-        int decimals = r.scale;
-        const std::uint64_t unit = kPow10[decimals];
-        std::uint64_t fraction = r.digits % unit;
-        p = WriteUnsigned(p, r.digits / unit);
-        if (fraction != 0) {
-            while (fraction % 10 == 0) {
-                fraction /= 10;
-                --decimals;
-            }
+        // digits[0 .. 15 - scale] is the integer part, the rest the decimals.
+        const int point = 16 - r.scale;
+        int first = 0;
+        while (first < point - 1 && digits[first] == '0') ++first;
+        while (last >= point && digits[last] == '0') --last;
+        std::memcpy(p, digits + first, 16);
+        p += point - first;
+        if (last >= point) {
             *p++ = '.';
-            p = WritePadded(p, fraction, decimals);
+            std::memcpy(p, digits + point, 16);
+            p += last + 1 - point;
         }
     } else {
-        std::uint64_t digits = r.digits;
-        int count = 15;
-        while (digits % 10 == 0) {
-            digits /= 10;
-            --count;
-        }
-        const std::uint64_t rest_unit = kPow10[count - 1];
-        *p++ = static_cast<char>('0' + digits / rest_unit);
-        if (count > 1) {
+        // 15 digits in digits[1 ..]: d.dddd...
+        while (digits[last] == '0') --last;
+        *p++ = digits[1];
+        if (last > 1) {
             *p++ = '.';
-            p = WritePadded(p, digits % rest_unit, count - 1);
+            std::memcpy(p, digits + 2, 14);
+            p += last - 1;
         }
         *p++ = 'E';
         int exponent = r.scale;
@@ -367,7 +373,13 @@ std::string Format(bool negative, Rounded r) {
             *p++ = '-';
             exponent = -exponent;
         }
-        p = WriteUnsigned(p, static_cast<std::uint64_t>(exponent));
+        char tail[4];
+        int n = 0;
+        do {
+            tail[n++] = static_cast<char>('0' + exponent % 10);
+            exponent /= 10;
+        } while (exponent != 0);
+        while (n > 0) *p++ = tail[--n];
     }
     return std::string(buffer, p);
 }
