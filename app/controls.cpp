@@ -1,0 +1,74 @@
+#include "app/controls.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QResizeEvent>
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool TEdit::event(QEvent* event) {
+    // A line edit claims Ctrl+A for select-all before shortcuts are looked
+    // at, so a window shortcut on Ctrl+A would never fire from an edit.
+    // Refusing the override lets the shortcut run; with no shortcut bound,
+    // the key still reaches the edit and selects all.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+namespace {
+
+// The keypad's decimal key: "." on most layouts, "," on German and others
+// (the keypad separator), the locale's own sign on some.
+bool IsKeypadDecimal(const QKeyEvent& key) {
+    if (!key.modifiers().testFlag(Qt::KeypadModifier)) return false;
+    if (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma) return true;
+    const QString text = key.text();
+    return text == QLatin1String(".") || text == QLatin1String(",") ||
+           (!text.isEmpty() && text == QLocale().decimalPoint());
+}
+
+}  // namespace
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    // Numbers here always take "." as the decimal separator.
+    if (IsKeypadDecimal(*event)) {
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    resize(sizeHint().width(), height());
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent), client_(new QWidget(this)) {
+    PlaceClientArea();
+}
+
+void TGroupBox::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    PlaceClientArea();
+}
+
+void TGroupBox::SetBounds(const QRect& bounds) {
+    setGeometry(bounds);
+    PlaceClientArea();
+}
+
+void TGroupBox::PlaceClientArea() {
+    client_->setGeometry(kClientLeft, kClientTop, width() - kClientLeft - kClientRight,
+                         height() - kClientTop - kClientBottom);
+}
