@@ -1,0 +1,134 @@
+# Sourced by the end-to-end scripts: a display, the program started on it,
+# its windows, a window manager when one is needed, and cleaning up after.
+# The scripts run with set -euo pipefail; e2e_fail ends them with a message.
+
+E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+E2E_APP_PID=
+E2E_WM_PID=
+E2E_OWN_XVFB=
+E2E_TMP="$(mktemp -d)"
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+    kill "$E2E_APP_PID" 2>/dev/null || true
+    wait "$E2E_APP_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WM_PID" ]; then
+    kill "$E2E_WM_PID" 2>/dev/null || true
+    wait "$E2E_WM_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_OWN_XVFB" ]; then stop_xvfb; fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# The display of the caller (./test exports one), else an Xvfb of our own.
+e2e_ensure_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    # shellcheck source=../../tools/xvfb.sh
+    . "$E2E_ROOT/tools/xvfb.sh"
+    start_xvfb || e2e_fail "could not start Xvfb"
+    E2E_OWN_XVFB=1
+  fi
+}
+
+# e2e_start BINARY: starts the program on the X display; its pid is in
+# E2E_APP_PID, its output in $E2E_TMP/app.log.
+e2e_start() {
+  QT_QPA_PLATFORM=xcb "$1" >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+# e2e_wait_window PID [SECONDS]: prints the ids of the mapped windows of the
+# process once there is at least one.
+e2e_wait_window() {
+  local pid="$1" limit="${2:-10}" i ids
+  for i in $(seq 1 $((limit * 20))); do
+    ids="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)"
+    if [ -n "$ids" ]; then
+      echo "$ids"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended before showing a window"
+    sleep 0.05
+  done
+  e2e_fail "no window mapped within ${limit}s"
+}
+
+# e2e_geometry WINDOW: prints "x y width height" of the window on the screen.
+e2e_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# e2e_screen_size: prints "width height" of the screen.
+e2e_screen_size() {
+  xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'
+}
+
+# e2e_title WINDOW: prints the window's title.
+e2e_title() {
+  xdotool getwindowname "$1"
+}
+
+# e2e_start_wm: starts jwm (with no menus, tray or start-up programs) and
+# waits until it manages windows. A window manager may move windows: check
+# positions before.
+e2e_start_wm() {
+  cat >"$E2E_TMP/jwmrc" <<'JWM'
+<?xml version="1.0"?>
+<JWM></JWM>
+JWM
+  jwm -f "$E2E_TMP/jwmrc" >"$E2E_TMP/jwm.log" 2>&1 &
+  E2E_WM_PID=$!
+  local i
+  for i in $(seq 1 200); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "jwm did not start: $(cat "$E2E_TMP/jwm.log")"
+    sleep 0.05
+  done
+  e2e_fail "jwm did not take over the display"
+}
+
+# e2e_wait_managed WINDOW: waits until the window manager lists the window.
+e2e_wait_managed() {
+  local id i
+  id="$(printf '0x%08x' "$1")"
+  for i in $(seq 1 200); do
+    wmctrl -l | awk '{ print $1 }' | grep -qix "$id" && return 0
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not take window $id"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end and sets
+# E2E_EXIT_CODE; fails if it is still running after the time. (Not in $(...):
+# only this shell can wait for its child.)
+E2E_EXIT_CODE=
+e2e_wait_exit() {
+  local limit="${1:-10}" i
+  for i in $(seq 1 $((limit * 20))); do
+    if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
+      E2E_EXIT_CODE=0
+      wait "$E2E_APP_PID" || E2E_EXIT_CODE=$?
+      E2E_APP_PID=
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end within ${limit}s"
+}
+
+# e2e_pixel IMAGE X Y: prints the pixel's colour as RRGGBB.
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
