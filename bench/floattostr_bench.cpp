@@ -47,8 +47,20 @@ Corpus Ordinary() {
 }
 
 Corpus Whole() {
-    return {14, 227, 2000, 57, 7, 1, 100, 16, 999999999999999.0L, 100000000000000.0L,
-            1234567890123456.0L, 9223372036854775807.0L, -9223372036854775807.0L - 1, 65536,
+    return {14,
+            227,
+            2000,
+            57,
+            7,
+            1,
+            100,
+            16,
+            999999999999999.0L,
+            100000000000000.0L,
+            1234567890123456.0L,
+            9223372036854775807.0L,
+            -9223372036854775807.0L - 1,
+            65536,
             123456789012.0L};
 }
 
@@ -92,9 +104,9 @@ const Corpus kExtremes = Extremes();
 
 template <class Items>
 void SetItems(benchmark::State& state, const Items& corpus) {
-    state.counters["per_item"] =
-        benchmark::Counter(static_cast<double>(corpus.size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(corpus.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FloatToStr(benchmark::State& state, const Corpus* corpus) {

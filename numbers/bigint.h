@@ -18,15 +18,14 @@ public:
     // with room to spare.
     static constexpr int kLimbs = 264;
 
+    // cppcheck-suppress uninitMemberVar ; limbs past size_ are never read
     BigUint() = default;
     explicit BigUint(Limb value) {
         limbs_[0] = value;
         size_ = value != 0 ? 1 : 0;
     }
     // Copies only the limbs in use.
-    BigUint(const BigUint& other) : size_(other.size_) {
-        std::copy_n(other.limbs_, size_, limbs_);
-    }
+    BigUint(const BigUint& other) : size_(other.size_) { std::copy_n(other.limbs_, size_, limbs_); }
     BigUint& operator=(const BigUint& other) {
         if (this != &other) {
             size_ = other.size_;

@@ -24,19 +24,16 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 20> kPow10 = [] {
-    std::array<std::uint64_t, 20> p{};
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> Powers(std::uint64_t base) {
+    std::array<std::uint64_t, N> p{};
     p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (std::size_t i = 1; i < N; ++i) p[i] = p[i - 1] * base;
     return p;
-}();
+}
 
-constexpr std::array<std::uint64_t, 28> kPow5 = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-}();
+constexpr auto kPow10 = Powers<20>(10);
+constexpr auto kPow5 = Powers<28>(5);
 constexpr int kPow5Step = 27;  // 5^27 is the largest power of five in a limb
 
 // c = 1.0842021725e-19 = 10842021725 / 10^29 = 433680869 / (2^29 * 5^27).
@@ -161,8 +158,8 @@ bool FastRound(std::uint64_t m, int e, bool exponent_form, Rounded* out) {
     }
     out->exponent_form = false;
     out->scale = decimals;
-    out->digits =
-        integer * kPow10[decimals] + static_cast<std::uint64_t>(scaled >> s) + static_cast<std::uint64_t>(up);
+    out->digits = integer * kPow10[decimals] + static_cast<std::uint64_t>(scaled >> s) +
+                  static_cast<std::uint64_t>(up);
     return true;
 }
 
@@ -184,7 +181,8 @@ public:
     // out = 5^k
     void Power(int k, BigUint* out) const {
         const int j = k / kPow5Step;
-        out->Assign(std::span<const BigUint::Limb>(limbs_.data() + offsets_[j], offsets_[j + 1] - offsets_[j]));
+        out->Assign(std::span<const BigUint::Limb>(limbs_.data() + offsets_[j],
+                                                   offsets_[j + 1] - offsets_[j]));
         out->MulSmall(kPow5[k % kPow5Step]);
     }
 
@@ -207,7 +205,8 @@ std::uint64_t DivideSmallQuotient(const BigUint& a, const BigUint& b) {
         return static_cast<std::uint64_t>(wa / b.BitsAt(0));
     }
     const int shift = nb - 64;
-    const Wide top_a = static_cast<Wide>(a.BitsAt(shift)) | (static_cast<Wide>(a.BitsAt(shift + 64)) << 64);
+    const Wide top_a =
+        static_cast<Wide>(a.BitsAt(shift)) | (static_cast<Wide>(a.BitsAt(shift + 64)) << 64);
     const Wide top_b = static_cast<Wide>(b.BitsAt(shift)) + 1;
     auto q = static_cast<std::uint64_t>(top_a / top_b);  // at most 2 below the quotient
     BigUint product = b;
@@ -311,19 +310,21 @@ Rounded ExactRound(std::uint64_t m, int e, bool exponent_form) {
 
 // ------------------------------------------------------------------- text
 
-constexpr std::array<char, 200> kDigitPairs = [] {
+constexpr std::array<char, 200> DigitPairs() {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < 100; ++i) {
         pairs[2 * i] = static_cast<char>('0' + i / 10);
         pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
-}();
+}
+
+constexpr auto kDigitPairs = DigitPairs();
 
 // v < 10^8 as exactly 8 digits (four independent pairs).
 void WriteEight(char* p, std::uint32_t v) {
-    const std::uint32_t high = v / 10000;
-    const std::uint32_t low = v % 10000;
+    const std::size_t high = v / 10000;
+    const std::size_t low = v % 10000;
     std::memcpy(p, &kDigitPairs[2 * (high / 100)], 2);
     std::memcpy(p + 2, &kDigitPairs[2 * (high % 100)], 2);
     std::memcpy(p + 4, &kDigitPairs[2 * (low / 100)], 2);
@@ -341,7 +342,7 @@ std::string Format(bool negative, Rounded r) {
     // whole 16 bytes (one vector move) and keep only what it needs.
     char digits[32] = {};
     WriteSixteen(digits, r.digits);  // r.digits <= 10^15
-    int last = 15;  // the last digit to write
+    int last = 15;                   // the last digit to write
     char buffer[64];
     char* p = buffer;
     if (negative) *p++ = '-';
@@ -386,7 +387,8 @@ std::string Format(bool negative, Rounded r) {
 
 enum class Route { kEither, kFastOnly, kExactOnly };
 
-std::optional<std::string> Text(std::uint64_t significand, std::uint16_t sign_exponent, Route route) {
+std::optional<std::string> Text(std::uint64_t significand, std::uint16_t sign_exponent,
+                                Route route) {
     const Decoded d = Decode(significand, sign_exponent);
     switch (d.kind) {
         case Kind::kNan:
@@ -428,14 +430,16 @@ std::string FloatToStr(extended x) {
     std::uint64_t significand = 0;
     std::uint16_t sign_exponent = 0;
     std::memcpy(&significand, &x, sizeof significand);
-    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof sign_exponent);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8,
+                sizeof sign_exponent);
     return detail::GeneralText(significand, sign_exponent);
 }
 
 std::string FloatToStr(std::int64_t n) {
     if (n == 0) return "0";
     const bool negative = n < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     if (magnitude < detail::kPow10[15]) return detail::Format(negative, {false, magnitude, 0});
     return detail::Format(negative, detail::RoundLargeInteger(magnitude, false));
 }

@@ -87,12 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (*fast != exact) Fail("fast route differs", *fast, significand, sign_exponent);
     }
     // The sign bit only adds a "-" in front of a number.
-    const std::string flipped =
-        numbers::detail::GeneralText(significand, static_cast<std::uint16_t>(sign_exponent ^ 0x8000));
+    const std::string flipped = numbers::detail::GeneralText(
+        significand, static_cast<std::uint16_t>(sign_exponent ^ 0x8000));
     const std::string& positive = (sign_exponent & 0x8000) != 0 ? flipped : text;
     const std::string& negative = (sign_exponent & 0x8000) != 0 ? text : flipped;
     const bool number = positive != "Nan" && positive != "+Inf" && positive != "0";
-    if (number ? negative != "-" + positive : (positive == "+Inf" ? negative != "-Inf" : negative != positive)) {
+    if (number ? negative != "-" + positive
+               : (positive == "+Inf" ? negative != "-Inf" : negative != positive)) {
         Fail("sign not symmetric", negative, significand, sign_exponent);
     }
     return 0;

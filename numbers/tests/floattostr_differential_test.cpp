@@ -26,7 +26,9 @@ using numbers::extended;
 // printf and strtold read the thread's locale: hold them to "C".
 class CLocale {
 public:
-    CLocale() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))), previous_(uselocale(c_)) {}
+    CLocale()
+        : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))),
+          previous_(uselocale(c_)) {}
     ~CLocale() {
         uselocale(previous_);
         freelocale(c_);
@@ -72,7 +74,8 @@ std::string EnlargedDigits(const std::string& a, const std::string& b) {
     std::string product(b.size() + 12, '0');
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < b.size(); ++i) {
-        const std::uint64_t v = static_cast<std::uint64_t>(b[b.size() - 1 - i] - '0') * 10842021725ULL + carry;
+        const std::uint64_t v =
+            static_cast<std::uint64_t>(b[b.size() - 1 - i] - '0') * 10842021725ULL + carry;
         product[product.size() - 1 - i] = static_cast<char>('0' + v % 10);
         carry = v / 10;
     }
@@ -98,7 +101,8 @@ std::string EnlargedDigits(const std::string& a, const std::string& b) {
 Decimal Enlarge(const Decimal& y) {
     const int after = static_cast<int>(y.digits.size()) - y.point;  // digits after the point
     if (after <= 0) return y;
-    const std::string fraction = y.point > 0 ? y.digits.substr(static_cast<std::size_t>(y.point)) : y.digits;
+    const std::string fraction =
+        y.point > 0 ? y.digits.substr(static_cast<std::size_t>(y.point)) : y.digits;
     std::string sum = EnlargedDigits(y.digits, fraction);
     const int scale = after + 29;
     const auto first = sum.find_first_not_of('0');
@@ -110,7 +114,8 @@ Decimal Enlarge(const Decimal& y) {
 }
 
 char DigitAt(const Decimal& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.digits.size()) ? v.digits[static_cast<std::size_t>(i)] : '0';
+    return i >= 0 && i < static_cast<int>(v.digits.size()) ? v.digits[static_cast<std::size_t>(i)]
+                                                           : '0';
 }
 
 // The first `keep` digits of v rounded half up; `point` grows on a carry.
@@ -120,7 +125,8 @@ std::string RoundHalfUp(const Decimal& v, int keep, int* point) {
     *point = v.point;
     if (DigitAt(v, keep) >= '5') {
         int i = keep - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
             ++kept[static_cast<std::size_t>(i)];
         } else {
@@ -174,9 +180,11 @@ std::string Reference(long double x) {
         int point = 0;
         std::string r = RoundHalfUp(v, v.point + decimals, &point);
         // r holds the value times 10^decimals; put the integer digits in front.
-        if (static_cast<int>(r.size()) <= decimals) r.insert(0, static_cast<std::size_t>(decimals) + 1 - r.size(), '0');
+        if (static_cast<int>(r.size()) <= decimals)
+            r.insert(0, static_cast<std::size_t>(decimals) + 1 - r.size(), '0');
         const std::string integer = r.substr(0, r.size() - static_cast<std::size_t>(decimals));
-        const std::string fraction = StripTrailingZeros(r.substr(r.size() - static_cast<std::size_t>(decimals)));
+        const std::string fraction =
+            StripTrailingZeros(r.substr(r.size() - static_cast<std::size_t>(decimals)));
         return sign + integer + (fraction.empty() ? "" : "." + fraction);
     }
 
@@ -192,7 +200,8 @@ std::string Reference(long double x) {
         const std::string r = RoundHalfUp(v, 15, &point);
         const std::string mantissa = StripTrailingZeros(r.substr(0, 15));
         const int exponent = point - 1;
-        return sign + mantissa.substr(0, 1) + (mantissa.size() > 1 ? "." + mantissa.substr(1) : "") + "E" +
+        return sign + mantissa.substr(0, 1) +
+               (mantissa.size() > 1 ? "." + mantissa.substr(1) : "") + "E" +
                std::to_string(exponent);
     }
 }
@@ -211,7 +220,8 @@ bool Agrees(extended x) {
     const std::string expected = Reference(x);
     const std::string text = numbers::FloatToStr(x);
     EXPECT_EQ(text, expected) << "bits " << bits;
-    const std::string exact = numbers::detail::GeneralTextExact(bits.significand, bits.sign_exponent);
+    const std::string exact =
+        numbers::detail::GeneralTextExact(bits.significand, bits.sign_exponent);
     EXPECT_EQ(exact, expected) << "exact route, bits " << bits;
     const auto fast = numbers::detail::GeneralTextFast(bits.significand, bits.sign_exponent);
     if (fast) {
@@ -242,8 +252,10 @@ TEST_F(FloatToStrDifferential, RandomBitPatternsOverTheWholeRange) {
         const std::uint64_t r = random_();
         const auto sign_exponent = static_cast<std::uint16_t>(r % 0xFFFF);  // never 7FFF/FFFF
         std::uint64_t significand = random_();
-        if ((sign_exponent & 0x7FFF) != 0) significand |= std::uint64_t{1} << 63;
-        else significand &= ~(std::uint64_t{1} << 63);
+        if ((sign_exponent & 0x7FFF) != 0)
+            significand |= std::uint64_t{1} << 63;
+        else
+            significand &= ~(std::uint64_t{1} << 63);
         if ((sign_exponent & 0x7FFF) == 0x7FFF) continue;
         if (!Agrees(FromBits(significand, sign_exponent))) return;
     }
@@ -253,7 +265,8 @@ TEST_F(FloatToStrDifferential, RandomValuesOfTheCalculatorsMagnitudes) {
     // 2^-20 .. 2^55: both forms and both thresholds.
     for (int i = 0; i < 150000; ++i) {
         const std::uint64_t significand = random_() | (std::uint64_t{1} << 63);
-        const auto exponent = static_cast<std::uint16_t>(16383 - 20 + static_cast<int>(random_() % 76));
+        const auto exponent =
+            static_cast<std::uint16_t>(16383 - 20 + static_cast<int>(random_() % 76));
         const std::uint16_t sign = (random_() & 1) != 0 ? 0x8000 : 0;
         if (!Agrees(FromBits(significand, static_cast<std::uint16_t>(sign | exponent)))) return;
     }
@@ -272,7 +285,8 @@ TEST_F(FloatToStrDifferential, SubnormalsAndShortSignificands) {
         const std::uint64_t normal = (significand << (64 - width)) | (std::uint64_t{1} << 63);
         const auto exponent = static_cast<std::uint16_t>(1 + random_() % 0x7FFE);
         if (!Agrees(FromBits(normal, exponent))) return;
-        const auto moderate = static_cast<std::uint16_t>(16383 - 20 + static_cast<int>(random_() % 85));
+        const auto moderate =
+            static_cast<std::uint16_t>(16383 - 20 + static_cast<int>(random_() % 85));
         if (!Agrees(FromBits(normal, moderate))) return;
     }
 }
@@ -289,11 +303,15 @@ TEST_F(FloatToStrDifferential, NextToHalfwayPoints) {
             // Fixed form: k integer digits, 15 - k decimals, then the 5.
             const int k = 1 + static_cast<int>(random_() % 15);
             std::string all = std::to_string(digits);
-            text = (k == 1 && random_() % 2 == 0) ? "0." + all.substr(1) : all.substr(0, static_cast<std::size_t>(k)) + "." + all.substr(static_cast<std::size_t>(k));
+            text = (k == 1 && random_() % 2 == 0)
+                       ? "0." + all.substr(1)
+                       : all.substr(0, static_cast<std::size_t>(k)) + "." +
+                             all.substr(static_cast<std::size_t>(k));
             text += "5";
             if (text.back() == '.') text.pop_back();
         } else {
-            const int exponent = kind == 1 ? -4950 + static_cast<int>(random_() % 9883) : -25 + static_cast<int>(random_() % 60);
+            const int exponent = kind == 1 ? -4950 + static_cast<int>(random_() % 9883)
+                                           : -25 + static_cast<int>(random_() % 60);
             text = std::to_string(digits) + "5e" + std::to_string(exponent - 15);
         }
         const long double nearest = strtold(text.c_str(), nullptr);
@@ -315,7 +333,8 @@ TEST_F(FloatToStrDifferential, WholeNumbersAreTheGeneralTextOfTheirConversion) {
         auto n = static_cast<std::int64_t>(random_() >> (64 - width));
         if (i % 2 == 0 && n >= 1000000000000000) {
             // A tie at the 15th digit: ...d5, ...d50, ...
-            const auto unit = static_cast<std::int64_t>(std::pow(10, std::floor(std::log10(n)) - 14));
+            const auto unit =
+                static_cast<std::int64_t>(std::pow(10, std::floor(std::log10(n)) - 14));
             n = n / unit * unit + unit / 2;
         }
         if ((random_() & 1) != 0) n = -n;

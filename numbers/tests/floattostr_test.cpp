@@ -46,7 +46,8 @@ std::ostream& operator<<(std::ostream& os, const GeneralCase& c) { return os << 
 class GeneralText : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralText, IsWrittenExactly) {
-    numbers::testing::UnderBothEnvironments([] { ExpectText(GetParam().value(), GetParam().text); });
+    numbers::testing::UnderBothEnvironments(
+        [] { ExpectText(GetParam().value(), GetParam().text); });
 }
 
 // "read" means the value the entry text reads as.
@@ -68,11 +69,13 @@ const GeneralCase kGeneralCases[] = {
     {"read 56.699", [] { return StrToFloat("56.699"); }, "56.699"},
     {"read 0.0001", [] { return StrToFloat("0.0001"); }, "0.0001"},
     {"read 0.00001", [] { return StrToFloat("0.00001"); }, "0.00001"},
-    {"read 0.000012345678901234567", [] { return StrToFloat("0.000012345678901234567"); }, "0.0000123456789"},
+    {"read 0.000012345678901234567", [] { return StrToFloat("0.000012345678901234567"); },
+     "0.0000123456789"},
     {"read 0.000009", [] { return StrToFloat("0.000009"); }, "9E-6"},
     {"read 1.5e-7", [] { return StrToFloat("1.5e-7"); }, "1.5E-7"},
     {"read -0.00000123", [] { return StrToFloat("-0.00000123"); }, "-1.23E-6"},
-    {"read 0.0000099999999999999999", [] { return StrToFloat("0.0000099999999999999999"); }, "1E-5"},
+    {"read 0.0000099999999999999999", [] { return StrToFloat("0.0000099999999999999999"); },
+     "1E-5"},
     {"read 12345678901234.56", [] { return StrToFloat("12345678901234.56"); }, "12345678901234.6"},
     {"read 99999999999999.99", [] { return StrToFloat("99999999999999.99"); }, "100000000000000"},
     {"read 1e14", [] { return StrToFloat("1e14"); }, "100000000000000"},
@@ -104,10 +107,13 @@ const GeneralCase kGeneralCases[] = {
      "199.8"},
     {"read 2.20462 times 3", [] { return StrToFloat("2.20462") * 3; }, "6.61386"},
     // The ends of the range.
-    {"largest finite", [] { return std::numeric_limits<extended>::max(); }, "1.18973149535723E4932"},
-    {"smallest normal", [] { return std::numeric_limits<extended>::min(); }, "3.36210314311209E-4932"},
+    {"largest finite", [] { return std::numeric_limits<extended>::max(); },
+     "1.18973149535723E4932"},
+    {"smallest normal", [] { return std::numeric_limits<extended>::min(); },
+     "3.36210314311209E-4932"},
     {"largest subnormal", [] { return FromBits(0x7FFFFFFFFFFFFFFF, 0); }, "3.36210314311209E-4932"},
-    {"smallest subnormal", [] { return std::numeric_limits<extended>::denorm_min(); }, "3.64519953188247E-4951"},
+    {"smallest subnormal", [] { return std::numeric_limits<extended>::denorm_min(); },
+     "3.64519953188247E-4951"},
     {"negative smallest subnormal", [] { return -std::numeric_limits<extended>::denorm_min(); },
      "-3.64519953188247E-4951"},
     {"2^64 - 1", [] { return 18446744073709551615.0L; }, "1.84467440737096E19"},
@@ -141,18 +147,25 @@ const BitsCase kBitsCases[] = {
     // halfway point, within its enlargement of 9.8e-20.
     {"halfway 0.905731826141125, nearest", 0xe7de0a7c38f516b0, 0x3ffe, "0.90573182614113"},
     {"one step down, d 6.5e-20", 0xe7de0a7c38f516af, 0x3ffe, "0.90573182614113"},
-    {"two steps down, d 1.19e-19 beyond the enlargement", 0xe7de0a7c38f516ae, 0x3ffe, "0.90573182614112"},
+    {"two steps down, d 1.19e-19 beyond the enlargement", 0xe7de0a7c38f516ae, 0x3ffe,
+     "0.90573182614112"},
     {"negative, two steps down", 0xe7de0a7c38f516ae, 0xbffe, "-0.90573182614112"},
     {"negative, one step down: away from zero", 0xe7de0a7c38f516af, 0xbffe, "-0.90573182614113"},
-    {"2.500304161835745: d 4.4e-20 within 5.42e-20", 0xa004fbbf48c82608, 0x4000, "2.50030416183575"},
-    {"1.589100943488675: d 7.12e-20 beyond 6.39e-20", 0xcb67a8e329ce22d0, 0x3fff, "1.58910094348867"},
+    {"2.500304161835745: d 4.4e-20 within 5.42e-20", 0xa004fbbf48c82608, 0x4000,
+     "2.50030416183575"},
+    {"1.589100943488675: d 7.12e-20 beyond 6.39e-20", 0xcb67a8e329ce22d0, 0x3fff,
+     "1.58910094348867"},
     {"240.5152566814395: d 2.9e-21 within 5.59e-20", 0xf083e7dca3d40129, 0x4006, "240.51525668144"},
-    {"203.6349987148685: d 9.18e-20 beyond 6.88e-20", 0xcba28f46995cbb87, 0x4006, "203.634998714868"},
-    {"5.445297630282795e-7: d 4.25e-26 within 5.9e-26", 0x922bcce5ddc61a18, 0x3fea, "5.4452976302828E-7"},
+    {"203.6349987148685: d 9.18e-20 beyond 6.88e-20", 0xcba28f46995cbb87, 0x4006,
+     "203.634998714868"},
+    {"5.445297630282795e-7: d 4.25e-26 within 5.9e-26", 0x922bcce5ddc61a18, 0x3fea,
+     "5.4452976302828E-7"},
     {"one step further: d 9.42e-26", 0x922bcce5ddc61a17, 0x3fea, "5.44529763028279E-7"},
-    {"1.543641968077605e-300: d 1.2e-319 within 1.67e-319", 0x84527206f5721114, 0x3c1b, "1.54364196807761E-300"},
+    {"1.543641968077605e-300: d 1.2e-319 within 1.67e-319", 0x84527206f5721114, 0x3c1b,
+     "1.54364196807761E-300"},
     {"one step further: d 2.82e-319", 0x84527206f5721113, 0x3c1b, "1.5436419680776E-300"},
-    {"2.059806196244915e-4000, nearest below", 0xa0e97fbd06d8c6fa, 0x0c18, "2.05980619624492E-4000"},
+    {"2.059806196244915e-4000, nearest below", 0xa0e97fbd06d8c6fa, 0x0c18,
+     "2.05980619624492E-4000"},
     {"one step further", 0xa0e97fbd06d8c6f9, 0x0c18, "2.05980619624491E-4000"},
     // Exact halfway points: half-up.
     {"2^-15 = 0.000030517578125", 0x8000000000000000, 0x3ff0, "0.00003051757813"},
