@@ -3,16 +3,21 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
-std::vector<void*> CaptureStack() {
+[[gnu::noinline]] std::vector<void*> CaptureStack() {
     std::vector<void*> frames(64);
-    int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
-    if (depth < 1) return {};
-    frames.resize(static_cast<std::size_t>(depth));
-    frames.erase(frames.begin());  // CaptureStack itself
+    const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
+    frames.resize(static_cast<std::size_t>(std::max(depth, 0)));
+    // Start at the caller: drop this function's frame and any that a
+    // sanitizer's wrapper of backtrace() puts before it.
+    void* const caller = __builtin_return_address(0);
+    auto first = std::find(frames.begin(), frames.end(), caller);
+    if (first == frames.end()) first = frames.empty() ? frames.begin() : frames.begin() + 1;
+    frames.erase(frames.begin(), first);
     return frames;
 }
 
@@ -72,9 +77,9 @@ std::string FormatStackTrace(std::span<void* const> frames) {
         if (symbols != nullptr) {
             trace += ReadableFrame(symbols.get()[i]);
         } else {
-            char address[32];
-            std::snprintf(address, sizeof address, "[%p]", frames[i]);
-            trace += address;
+            std::ostringstream address;
+            address << '[' << frames[i] << ']';
+            trace += address.str();
         }
         trace += '\n';
     }

@@ -1,5 +1,7 @@
 #include "dialogs/failure_text.h"
 
+#include <array>
+
 namespace {
 
 // Filled in order: the message, two CRs, one CR.
@@ -11,13 +13,13 @@ constexpr std::string_view kTemplate =
 std::string FailureText(std::string_view message) {
     std::string sentence(message);
     if (!sentence.empty() && sentence.back() != '.') sentence += '.';
-    const std::string_view fills[] = {sentence, "\r\r", "\r"};
+    const std::array<std::string_view, 3> fills = {sentence, "\r\r", "\r"};
 
     std::string text;
     std::size_t next = 0;
     for (std::size_t i = 0; i < kTemplate.size(); ++i) {
-        if (kTemplate.substr(i, 2) == "%s" && next < std::size(fills)) {
-            text += fills[next++];
+        if (kTemplate.substr(i, 2) == "%s" && next < fills.size()) {
+            text += fills.at(next++);
             ++i;
         } else {
             text += kTemplate[i];
