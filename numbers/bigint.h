@@ -14,9 +14,11 @@ class BigUint {
 public:
     using Limb = std::uint64_t;
     using Wide = unsigned __int128;
-    // 2^16445 (the subnormal scale) times 5^27 * 2^29 and a 64-bit significand,
-    // with room to spare.
-    static constexpr int kLimbs = 264;
+    // The largest numbers met: 5^4993 (the scale of the smallest subnormal),
+    // a significand times 2^11404 (the largest finite value brought down to
+    // 17 digits), and the near-tie comparison of about 2^11640: all below
+    // 184 limbs.
+    static constexpr int kLimbs = 192;
 
     // cppcheck-suppress uninitMemberVar ; limbs past size_ are never read
     BigUint() = default;

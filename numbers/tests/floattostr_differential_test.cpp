@@ -291,6 +291,21 @@ TEST_F(FloatToStrDifferential, SubnormalsAndShortSignificands) {
     }
 }
 
+// Every binary exponent at its two ends and once in between, and every
+// width of subnormal.
+TEST_F(FloatToStrDifferential, EveryExponent) {
+    for (std::uint16_t exponent = 1; exponent < 0x7FFF; ++exponent) {
+        for (const std::uint64_t significand :
+             {std::uint64_t{1} << 63, ~std::uint64_t{0}, random_() | (std::uint64_t{1} << 63)}) {
+            if (!Agrees(FromBits(significand, exponent))) return;
+        }
+    }
+    for (int width = 1; width < 64; ++width) {
+        const std::uint64_t top = std::uint64_t{1} << (width - 1);
+        if (!Agrees(FromBits(top, 0)) || !Agrees(FromBits(top | (top - 1), 0x8000))) return;
+    }
+}
+
 // Values next to a decimal halfway point at the last digit shown, in both
 // forms and over the whole range: the nearest extended to the halfway
 // point (by glibc's strtold) and its neighbours.
