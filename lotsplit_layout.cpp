@@ -134,19 +134,6 @@ class Builder {
 public:
     explicit Builder(TForm1& form) : form_(form) {}
 
-    void Add(const Control& row) {
-        QObject* object = std::visit(
-            [&](auto field) -> QObject* {
-                using T = typename FieldClass<decltype(field)>::type;
-                T* control = Create<T>(row);
-                form_.*field = control;
-                return control;
-            },
-            row.field);
-        object->setObjectName(Text(row.name));
-        built_.emplace(row.name, object);
-    }
-
 private:
     QObject* Parent(const Control& row) const {
         if (row.parent == kForm) return &form_;
@@ -211,6 +198,23 @@ private:
         }
     }
 
+public:
+    // After Create: clang 14 takes a member template that a lambda uses
+    // before its definition for an undefined one.
+    void Add(const Control& row) {
+        QObject* object = std::visit(
+            [&](auto field) -> QObject* {
+                using T = typename FieldClass<decltype(field)>::type;
+                T* control = Create<T>(row);
+                form_.*field = control;
+                return control;
+            },
+            row.field);
+        object->setObjectName(Text(row.name));
+        built_.emplace(row.name, object);
+    }
+
+private:
     TForm1& form_;
     std::map<std::string_view, QObject*> built_;
 };

@@ -134,11 +134,8 @@ void TForm::showEvent(QShowEvent* event) {
     // When first shown, the focus is in the first stop of the order.
     if (!shown_ && !event->spontaneous()) {
         shown_ = true;
-        for (const TabEntry& entry : tabOrder_) {
-            if (CanTakeTab(entry)) {
-                entry.control->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
+        const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                        [this](const TabEntry& e) { return CanTakeTab(e); });
+        if (first != tabOrder_.end()) first->control->setFocus(Qt::OtherFocusReason);
     }
 }

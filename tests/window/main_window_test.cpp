@@ -558,13 +558,13 @@ private slots:
         edit->setFocus();
         const Snapshot before = Take(*form_);
         QSignalSpy calculate(form_->btnEnter, &QPushButton::clicked);
-        QSignalSpy clear(form_->btnClear, &QPushButton::clicked);
+        QSignalSpy clearClicks(form_->btnClear, &QPushButton::clicked);
         QSignalSpy about(form_->MenuItem1, &QAction::triggered);
         ModalCloser closer;
         Press(static_cast<Qt::Key>(key));
         QTest::qWait(30);
         QCOMPARE(calculate.count(), 0);
-        QCOMPARE(clear.count(), 0);
+        QCOMPARE(clearClicks.count(), 0);
         QCOMPARE(about.count(), 0);
         QVERIFY(closer.Texts().isEmpty());
         QVERIFY(form_->isVisible());
