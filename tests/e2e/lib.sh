@@ -81,9 +81,11 @@ e2e_title() {
 }
 
 # e2e_start_wm: starts jwm (with no menus, tray or start-up programs) and
-# waits until it manages windows. A window manager may move windows: check
+# waits until it manages windows; a window manager already running on the
+# display is used as it is. A window manager may move windows: check
 # positions before.
 e2e_start_wm() {
+  if wmctrl -m >/dev/null 2>&1; then return 0; fi
   cat >"$E2E_TMP/jwmrc" <<'JWM'
 <?xml version="1.0"?>
 <JWM></JWM>
