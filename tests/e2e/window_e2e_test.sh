@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on an X display: one window "Lotsplit", 393 wide with a
-# 454-high client area below its menu bar, centred on the screen; a close
+# 454-high client area below its menu bar, centred on the screen, of a size
+# the window manager is told it cannot change; a close
 # request from the window manager (WM_DELETE_WINDOW) ends it with code 0.
 set -euo pipefail
 binary="${1:?usage: window_e2e_test.sh PATH_TO_LOTSPLIT}"
@@ -28,6 +29,13 @@ menu=$((height - 454))
 [ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || e2e_fail "height $height leaves a menu bar of $menu pixels"
 [ "$x" -eq $(((screen_width - width) / 2)) ] || e2e_fail "left $x, not centred"
 [ "$y" -eq $(((screen_height - height) / 2)) ] || e2e_fail "top $y, not centred"
+
+# Not resizable: the window manager is told minimum = maximum = its size.
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+grep -q "program specified minimum size: $width by $height" <<<"$hints" ||
+  e2e_fail "minimum size hint: $hints"
+grep -q "program specified maximum size: $width by $height" <<<"$hints" ||
+  e2e_fail "maximum size hint: $hints"
 
 # The client area starts right below the menu bar: the controls stand
 # there at their places. Edits are white inside a border, on the window's
