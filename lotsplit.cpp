@@ -1,11 +1,89 @@
 #include "lotsplit.h"
 
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "about_text.h"
 #include "app/application.h"
+#include "breakdown/breakdown.h"
 #include "dialogs/showmessage.h"
 #include "lotsplit_layout.h"
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// basePrice, totalCost and strWhole: they live for the whole run.
+breakdown::ModuleValues moduleValues;
+
+// The result edits, in the order of breakdown::ResultEdit.
+constexpr std::array<TEdit * TForm1::*, breakdown::kResultEditCount> kResultEdits{
+    &TForm1::txtInvestment, &TForm1::txtTotalGrams, &TForm1::txtHalf,     &TForm1::txtQtr,
+    &TForm1::txtEth,        &TForm1::txtDime,       &TForm1::txtNkl,      &TForm1::txtBaseWhole,
+    &TForm1::txtBaseHalf,   &TForm1::txtBaseQtr,    &TForm1::txtBaseEth,  &TForm1::txtBaseDime,
+    &TForm1::txtBaseNkl,    &TForm1::txtProHalf,    &TForm1::txtProQtr,   &TForm1::txtProEth,
+    &TForm1::txtProDime,    &TForm1::txtProNkl,
+};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Carries out a press's effects on the window as the core hands them over,
+// each at its step: a message opens over the fields already written and
+// holds the press until it is closed.
+class WindowSink final : public breakdown::EffectSink {
+public:
+    explicit WindowSink(TForm1& form) : form_(form) {}
+
+    void Apply(const breakdown::Effect& effect) override {
+        using Kind = breakdown::Effect::Kind;
+        switch (effect.kind) {
+            case Kind::SetText:
+                Edit(effect.edit)->setText(FromUtf8(effect.text));
+                break;
+            case Kind::SetCaption:
+                (effect.label == breakdown::PortionLabel::Label5 ? form_.Label5 : form_.Label6)
+                    ->SetCaption(FromUtf8(effect.text));
+                break;
+            case Kind::Disable:
+                Edit(effect.edit)->setEnabled(false);
+                break;
+            case Kind::ShowMessage:
+                ShowMessage(effect.text);
+                break;
+        }
+    }
+
+private:
+    TEdit* Edit(breakdown::ResultEdit edit) const {
+        return form_.*kResultEdits[static_cast<std::size_t>(edit)];
+    }
+
+    TForm1& form_;
+};
+
+// The unit whose radio button is checked; the three exclude each other.
+std::optional<breakdown::Unit> CheckedUnit(const TForm1& form) {
+    if (form.radOunces->isChecked()) return breakdown::Unit::Ounces;
+    if (form.radPounds->isChecked()) return breakdown::Unit::Pounds;
+    if (form.radKilos->isChecked()) return breakdown::Unit::Kilos;
+    return std::nullopt;
+}
+
+std::string_view View(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
+const numbers::extended& basePrice = moduleValues.basePrice;
+const numbers::extended& totalCost = moduleValues.totalCost;
+const std::string& strWhole = moduleValues.strWhole;
 
 TForm1::TForm1() : TForm(layout::kClientSize) {
     layout::Build(*this);
@@ -48,6 +126,16 @@ void TForm1::btnClearClick(QObject* /*Sender*/) {
     txtProNkl->setText(QStringLiteral("$0.0"));
 }
 
-void TForm1::btnEnterClick(QObject* /*Sender*/) {}
+// Reads the unit and the two entries, lets the core work out the press and
+// writes back what it says. The number rules count bytes: the entries go to
+// the core as UTF-8.
+void TForm1::btnEnterClick(QObject* /*Sender*/) {
+    const std::optional<breakdown::Unit> unit = CheckedUnit(*this);
+    if (!unit) return;
+    const QByteArray amount = txtAmount->text().toUtf8();
+    const QByteArray price = txtPrice->text().toUtf8();
+    WindowSink sink(*this);
+    breakdown::Calculate(*unit, View(amount), View(price), moduleValues, sink);
+}
 
 void TForm1::mnuHelpClick(QObject* /*Sender*/) { ShowMessage(AboutText()); }

@@ -1,8 +1,21 @@
 // The main window unit: TForm1, its controls and its three commands.
 #pragma once
 
+#include <string>
+
 #include "app/controls.h"
 #include "app/forms.h"
+#include "breakdown/unit_constants.h"
+#include "numbers/numbers.h"
+
+// The unit constants of the breakdowns, names of this unit too.
+using breakdown::constGramsInOunces;
+using breakdown::constGramsInPound;
+using breakdown::constOuncesInPound;
+using breakdown::constPoundsInKilo;
+using breakdown::CR;
+using breakdown::LF;
+using breakdown::NewLine;
 
 // The main window. Its controls are built from the layout table
 // (lotsplit_layout.cpp); each also carries its field name as objectName, so
@@ -61,3 +74,11 @@ public:
 
 // The one main window, created at start-up.
 extern TForm1* Form1;
+
+// The module-level values of the latest breakdown (zero and empty until the
+// first): what one gram, or one pound for kilos, costs; the total outlay;
+// the investment text. Calculate writes them; the rest of the program only
+// reads them.
+extern const numbers::extended& basePrice;
+extern const numbers::extended& totalCost;
+extern const std::string& strWhole;
