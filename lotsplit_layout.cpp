@@ -102,6 +102,55 @@ const Control kControls[] = {
 };
 // clang-format on
 
+// What a screen reader says for a control: its name, and what it holds.
+// A name with %1 takes the caption of its label, without the colon, so that
+// it follows the caption when Calculate changes it. The label is the
+// control's buddy where it stands in front of it; the base and pro columns
+// share their row's label with the weight column, whose buddy it is.
+// Buttons, radio buttons, frames and menu items speak their captions.
+enum class Buddy { No, Yes };
+
+struct Accessible {
+    std::string_view control;
+    std::string_view name;
+    std::string_view label;  // the caption that names the control
+    Buddy buddy;
+    std::string_view description;
+};
+
+constexpr std::string_view kWeightDescription = "Weight of one portion";
+constexpr std::string_view kBaseDescription = "Price of one portion, in whole currency units";
+constexpr std::string_view kProDescription = "Amount purchased times the portion's base price";
+
+// clang-format off
+const Accessible kAccessible[] = {
+//  control          name                label     buddy       description
+    {"txtAmount",     "Amount purchased", "Label1", Buddy::Yes, "How much was bought, in the unit chosen under Weights"},
+    {"txtPrice",      "Price",            "Label2", Buddy::Yes, "Price of one unit"},
+    {"txtTotalGrams", "Total weight",     "Label9", Buddy::Yes, "The amount purchased as a weight"},
+    {"txtBaseWhole",  "Base price",       "Label7", Buddy::Yes, "Price of one unit, as entered"},
+    {"txtInvestment", "Investment",       "Label8", Buddy::Yes, "Total outlay: amount purchased times price"},
+    {"txtHalf",       "%1 weight",        "Half",   Buddy::Yes, kWeightDescription},
+    {"txtQtr",        "%1 weight",        "Label3", Buddy::Yes, kWeightDescription},
+    {"txtEth",        "%1 weight",        "Label4", Buddy::Yes, kWeightDescription},
+    {"txtDime",       "%1 weight",        "Label5", Buddy::Yes, kWeightDescription},
+    {"txtNkl",        "%1 weight",        "Label6", Buddy::Yes, kWeightDescription},
+    {"txtBaseHalf",   "%1 base price",    "Half",   Buddy::No,  kBaseDescription},
+    {"txtBaseQtr",    "%1 base price",    "Label3", Buddy::No,  kBaseDescription},
+    {"txtBaseEth",    "%1 base price",    "Label4", Buddy::No,  kBaseDescription},
+    {"txtBaseDime",   "%1 base price",    "Label5", Buddy::No,  kBaseDescription},
+    {"txtBaseNkl",    "%1 base price",    "Label6", Buddy::No,  kBaseDescription},
+    {"txtProHalf",    "%1 pro price",     "Half",   Buddy::No,  kProDescription},
+    {"txtProQtr",     "%1 pro price",     "Label3", Buddy::No,  kProDescription},
+    {"txtProEth",     "%1 pro price",     "Label4", Buddy::No,  kProDescription},
+    {"txtProDime",    "%1 pro price",     "Label5", Buddy::No,  kProDescription},
+    {"txtProNkl",     "%1 pro price",     "Label6", Buddy::No,  kProDescription},
+    {"btnEnter",      "",                 "",       Buddy::No,  "Work out the portions from the amount, price and unit"},
+    {"btnClear",      "",                 "",       Buddy::No,  "Put back the starting values"},
+    {"RadioGroup1",   "",                 "",       Buddy::No,  "The unit of the amount purchased"},
+};
+// clang-format on
+
 constexpr QColor kWindowColor(0xe2, 0xe2, 0xe2);
 
 // The window's font: narrow enough that every caption fits its place.
@@ -219,6 +268,50 @@ private:
     std::map<std::string_view, QObject*> built_;
 };
 
+// "Half Oz:" names the half-ounce row: the caption without its colon.
+QString RowName(const QString& caption) {
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
+// Names and describes the controls for assistive technology, makes each
+// label the buddy of the edit it stands in front of, and keeps the names
+// taken from a caption in step with it.
+void SetAccessibility(TForm1& form) {
+    const auto find = [&form](std::string_view name) -> QWidget* {
+        auto* widget = form.findChild<QWidget*>(Text(name));
+        if (widget == nullptr) throw std::logic_error("layout: no control " + std::string(name));
+        return widget;
+    };
+    for (const Accessible& row : kAccessible) {
+        QWidget* control = find(row.control);
+        if (!row.description.empty()) control->setAccessibleDescription(Text(row.description));
+        if (row.label.empty()) {
+            if (!row.name.empty()) control->setAccessibleName(Text(row.name));
+            continue;
+        }
+        auto* label = qobject_cast<TLabel*>(find(row.label));
+        if (label == nullptr)
+            throw std::logic_error("layout: not a label: " + std::string(row.label));
+        if (row.buddy == Buddy::Yes) label->setBuddy(control);
+        const QString name = Text(row.name);
+        if (!name.contains(QLatin1String("%1"))) {
+            control->setAccessibleName(name);
+            continue;
+        }
+        control->setAccessibleName(name.arg(RowName(label->text())));
+        QObject::connect(label, &TLabel::CaptionChanged, control,
+                         [control, name](const QString& caption) {
+                             control->setAccessibleName(name.arg(RowName(caption)));
+                         });
+    }
+    // A popup menu is a window of its own: it takes the title of its item.
+    for (QAction* item : form.MainMenu1->actions()) {
+        if (QMenu* menu = item->menu()) menu->setAccessibleName(menu->title());
+    }
+}
+
 // The focus order: the form's controls by tab order, a container's
 // children at the container's place in their own tab order.
 void AddInTabOrder(std::string_view parent, const std::map<std::string_view, QWidget*>& widgets,
@@ -254,6 +347,7 @@ void Build(TForm1& form) {
     std::vector<TForm::TabEntry> order;
     AddInTabOrder(kForm, widgets, order);
     form.SetTabOrder(std::move(order));
+    SetAccessibility(form);
 
     form.SetColor(kWindowColor);
     form.FitToClientArea();

@@ -12,7 +12,8 @@ namespace layout {
 inline constexpr QSize kClientSize{393, 454};
 
 // Creates every control of the window from the table, sets the fields of
-// form to them and fixes the window's colour, fonts, focus order and size.
+// form to them and fixes the window's colour, fonts, focus order, size and
+// what a screen reader says of each control.
 void Build(TForm1& form);
 
 }  // namespace layout

@@ -52,6 +52,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText);
 void TLabel::SetCaption(const QString& caption) {
     setText(caption);
     resize(sizeHint().width(), height());
+    emit CaptionChanged(caption);
 }
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent), client_(new QWidget(this)) {

@@ -36,6 +36,10 @@ public:
 
     // Sets the caption and widens or narrows the label to fit it.
     void SetCaption(const QString& caption);
+
+signals:
+    // After SetCaption: the controls this label names rename themselves.
+    void CaptionChanged(const QString& caption);
 };
 
 // A captioned frame. Its children are placed relative to its client area,
