@@ -303,7 +303,10 @@ void SetAccessibility(TForm1& form) {
         control->setAccessibleName(name.arg(RowName(label->text())));
         QObject::connect(label, &TLabel::CaptionChanged, control,
                          [control, name](const QString& caption) {
-                             control->setAccessibleName(name.arg(RowName(caption)));
+                             // Qt announces every setting as a change.
+                             const QString renamed = name.arg(RowName(caption));
+                             if (control->accessibleName() != renamed)
+                                 control->setAccessibleName(renamed);
                          });
     }
     // A popup menu is a window of its own: it takes the title of its item.

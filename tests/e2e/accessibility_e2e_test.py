@@ -1,0 +1,496 @@
+#!/usr/bin/python3
+# The real program as a screen reader meets it: on a private session bus with
+# the desktop's accessibility bus (at-spi2-core), every field is found in the
+# accessibility tree by its name, the entries are typed and the unit chosen
+# through the tree, Calculate is pressed through it, and the results and the
+# kilo message are read back from it.
+#
+# Usage: accessibility_e2e_test.py BINARY. Runs on the X display in DISPLAY,
+# or on an Xvfb of its own when there is none. Everything it starts it stops.
+# Needs Debian's own python3 (pyatspi lives there).
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20  # seconds for anything to appear
+
+# Ounces 2 @ 99.9, Pounds 1 @ 99.9 and Kilos 3 @ 100, field by accessible
+# name. The fourth and fifth rows are named after their captions.
+OUNCE_ROWS = ("Half", "Quarter", "Eighth", "Dime", "Nickel")
+POUND_ROWS = ("Half", "Quarter", "Eighth", "Ounce", "Half Oz")
+
+
+def fields(rows, investment, total, base, weights, bases, pros):
+    expected = {"Investment": investment, "Total weight": total, "Base price": base}
+    for row, w, b, p in zip(rows, weights, bases, pros):
+        expected[row + " weight"] = w
+        expected[row + " base price"] = b
+        expected[row + " pro price"] = p
+    return expected
+
+
+CASES = [
+    {
+        "unit": "Ounces", "amount": "2", "price": "99.9", "rows": OUNCE_ROWS,
+        "expected": fields(OUNCE_ROWS, "$199.8", "57g", "$99.9",
+                           ["14g", "7g", "3.5g", "2g", "1g"],
+                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"],
+                           ["$100.00", "$50.00", "$24.00", "$12.00", "$6.00"]),
+        "message": None, "disabled": [], "renamed": False,
+    },
+    {
+        "unit": "Pounds", "amount": "1", "price": "99.9", "rows": POUND_ROWS,
+        "expected": fields(POUND_ROWS, "$99.9", "454g", "$99.9",
+                           ["227g", "113g", "56.g", "28g", "14g"],
+                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"],
+                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"]),
+        "message": None, "disabled": [], "renamed": True,
+    },
+    {
+        # The kilo breakdown leaves the captions of the pound one.
+        "unit": "Kilos", "amount": "3", "price": "100", "rows": POUND_ROWS,
+        "expected": fields(POUND_ROWS, "$300", "6.6lbs", "$100",
+                           ["1.1lbs", "0.5lbs", "0.2lbs", "0", "0"],
+                           ["$50.00", "$25.00", "$12.00", "$0.0", "$0.0"],
+                           ["$150.00", "$75.00", "$36.00", "$0.0", "$0.0"]),
+        "message": "Shit dude, with that kind of money you can hire an accountant!",
+        "disabled": [r + c for r in ("Ounce", "Half Oz")
+                     for c in (" weight", " base price", " pro price")],
+        "renamed": False,
+    },
+]
+
+# The three fields whose speech is printed for the record.
+SPOKEN = ("Amount purchased", "Half base price", "Investment")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- processes -----------------------------------------------------------
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # A child must not outlive this script, even if it is killed outright.
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class Processes:
+    """What the test starts, stopped in reverse order. The session bus starts
+    services by activation that leave their parents (the accessibility bus
+    launcher, the registry): this script adopts them as a subreaper, so that
+    it can end them and reap them."""
+
+    def __init__(self):
+        self.started = []  # Popen objects
+        self.bus = None    # the session bus, whose services end before it
+        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1)
+
+    def start(self, argv, **kwargs):
+        proc = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
+        self.started.append(proc)
+        return proc
+
+    @staticmethod
+    def _table():
+        """Parent and state of every process, by pid."""
+        table = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            fields = stat[stat.rindex(")") + 2:].split()
+            table[int(entry)] = (int(fields[1]), fields[0])
+        return table
+
+    @classmethod
+    def descendants(cls, pid):
+        """The processes below pid, the deepest first."""
+        children = {}
+        for child, (parent, _) in cls._table().items():
+            children.setdefault(parent, []).append(child)
+        levels, level = [], [pid]
+        while level:
+            level = [c for p in level for c in children.get(p, [])]
+            if level:
+                levels.append(level)
+        return [p for level in reversed(levels) for p in level]
+
+    @classmethod
+    def _end(cls, pid):
+        """Ends a process that is not a Popen of ours and reaps it if it is
+        our child; a zombie of another parent is left to that parent."""
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            return
+        deadline = time.monotonic() + 5
+        while True:
+            entry = cls._table().get(pid)
+            if entry is None:
+                return
+            parent, state = entry
+            if state == "Z":
+                if parent == os.getpid():
+                    os.waitpid(pid, 0)
+                return
+            if time.monotonic() > deadline:
+                os.kill(pid, signal.SIGKILL)
+                deadline = time.monotonic() + 5
+            time.sleep(0.02)
+
+    def stop_all(self):
+        ours = {proc.pid for proc in self.started}
+        for proc in reversed(self.started):
+            if proc is self.bus:
+                for pid in self.descendants(os.getpid()):
+                    if pid not in ours:
+                        self._end(pid)
+            if proc.poll() is None:
+                proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        self.started = []
+
+
+def read_line_from(fd, what):
+    deadline = time.monotonic() + TIMEOUT
+    data = b""
+    while b"\n" not in data:
+        check(time.monotonic() < deadline, f"no {what} within {TIMEOUT}s")
+        chunk = os.read(fd, 256)
+        check(chunk, f"{what}: closed before a line")
+        data += chunk
+    os.close(fd)
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+def start_xvfb(procs):
+    r, w = os.pipe()
+    procs.start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    return ":" + read_line_from(r, "Xvfb display number")
+
+
+def start_session_bus(procs, tmp, log):
+    r, w = os.pipe()
+    procs.bus = procs.start(["dbus-daemon", "--session", "--nofork",
+                             f"--address=unix:path={tmp}/bus", f"--print-address={w}"],
+                            pass_fds=(w,), stdout=log, stderr=log)
+    os.close(w)
+    return read_line_from(r, "session bus address")
+
+
+# --- the accessibility bus -----------------------------------------------
+
+def enable_accessibility(session_address):
+    """Starts the accessibility bus by activation and switches it on, as a
+    desktop does at log-in; returns its address."""
+    from gi.repository import Gio, GLib
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    session = Gio.DBusConnection.new_for_address_sync(session_address, flags, None, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                              TIMEOUT * 1000, None)
+    a11y_address = reply.unpack()[0]
+    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                             GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000, None)
+    a11y = Gio.DBusConnection.new_for_address_sync(a11y_address, flags, None, None)
+    # The registry starts on first use; the program registers with it.
+    a11y.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                   "org.freedesktop.DBus.Peer", "Ping", None, None, Gio.DBusCallFlags.NONE,
+                   TIMEOUT * 1000, None)
+    return a11y
+
+
+def press_without_waiting(a11y, accessible, action_names):
+    """Runs an action and goes on at once: a press that opens a modal box
+    replies only when the box has closed."""
+    from gi.repository import Gio, GLib
+    index = action_index(accessible, action_names)
+    message = Gio.DBusMessage.new_method_call(accessible.app.bus_name, accessible.path,
+                                              "org.a11y.atspi.Action", "DoAction")
+    message.set_body(GLib.Variant("(i)", (index,)))
+    message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+    a11y.send_message(message, Gio.DBusSendMessageFlags.NONE)
+    a11y.flush_sync(None)
+
+
+# --- the tree ------------------------------------------------------------
+
+def walk(accessible):
+    yield accessible
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        found = find()
+        if found is not None:
+            return found
+        check(time.monotonic() < deadline, f"{what} did not appear within {TIMEOUT}s")
+        time.sleep(0.1)
+
+
+def application_of(pyatspi, pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def top_level(application, role):
+    for i in range(application.childCount):
+        window = application.getChildAtIndex(i)
+        if window is not None and window.getRoleName() == role:
+            return window
+    return None
+
+
+def by_name(root, role, name):
+    for accessible in walk(root):
+        if accessible.getRoleName() == role and accessible.name == name:
+            return accessible
+    return None
+
+
+def need(root, role, name):
+    found = by_name(root, role, name)
+    check(found is not None, f"no {role} named {name!r} in the tree")
+    return found
+
+
+def differing(window, expected):
+    """The fields, by name, that do not hold what they should."""
+    wrong = {}
+    for name, value in expected.items():
+        field = by_name(window, "text", name)
+        got = None if field is None else text_of(field)
+        if got != value:
+            wrong[name] = got
+    return wrong
+
+
+def settled(wrong):
+    deadline = time.monotonic() + TIMEOUT
+    while wrong():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def action_index(accessible, names):
+    action = accessible.queryAction()
+    offered = [action.getName(i) for i in range(action.nActions)]
+    for i, name in enumerate(offered):
+        if name.lower() in names:
+            return i
+    raise Failure(f"{accessible.name!r} offers none of {names}: {offered}")
+
+
+def do_action(accessible, names):
+    check(accessible.queryAction().doAction(action_index(accessible, names)),
+          f"{accessible.name!r}: action refused")
+
+
+def type_into(accessible, text):
+    # What an on-screen keyboard or a reader's typing does: replace the text.
+    editable = accessible.queryEditableText()
+    check(editable.setTextContents(text), f"{accessible.name!r}: text refused")
+    check(text_of(accessible) == text, f"{accessible.name!r} holds {text_of(accessible)!r}")
+
+
+def speech(accessible):
+    """What a screen reader says on reaching the field: name, role, value."""
+    return (f"{accessible.name}, {accessible.getRoleName()}, {text_of(accessible)!r}"
+            f" — {accessible.description}")
+
+
+def pump(seconds):
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+# --- the test ------------------------------------------------------------
+
+def run(binary, procs, tmp):
+    log = open(os.path.join(tmp, "buses.log"), "w")
+    if not os.environ.get("DISPLAY"):
+        os.environ["DISPLAY"] = start_xvfb(procs)
+    runtime = os.path.join(tmp, "runtime")
+    os.mkdir(runtime, 0o700)
+    os.environ.update({
+        "XDG_RUNTIME_DIR": runtime,    # the accessibility bus's socket
+        "GSETTINGS_BACKEND": "memory",  # no settings daemon for the launcher
+    })
+    # With it set Qt 6.4 connects but never registers; each finds the bus
+    # through the session bus.
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, tmp, log)
+    a11y = enable_accessibility(os.environ["DBUS_SESSION_BUS_ADDRESS"])
+
+    import gi
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+
+    app_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    app_log = open(os.path.join(tmp, "app.log"), "w")
+    program = procs.start([binary], env=app_env, stdout=app_log, stderr=app_log)
+
+    def app():
+        check(program.poll() is None, f"the program ended with {program.returncode}")
+        return application_of(pyatspi, program.pid)
+
+    application = wait_for("the program in the accessibility tree", app)
+    window = wait_for("the window", lambda: by_name(app(), "frame", "Lotsplit"))
+
+    # Every control a person uses or reads, by its name.
+    amount = need(window, "text", "Amount purchased")
+    price = need(window, "text", "Price")
+    for name in CASES[0]["expected"]:
+        need(window, "text", name)
+    calculate = need(window, "push button", "Calculate")
+    need(window, "push button", "Clear")
+    units = {u: need(window, "radio button", u) for u in ("Kilos", "Pounds", "Ounces")}
+    need(window, "panel", "Weights")
+    need(window, "menu item", "About")
+    need(need(window, "menu bar", "").getChildAtIndex(0), "menu item", "File")
+    check(units["Ounces"].getState().contains(pyatspi.STATE_CHECKED), "Ounces is not checked")
+    check(text_of(amount) == "1" and text_of(price) == "0", "entries do not start at 1 and 0")
+
+    heard = []  # accessible names announced as changed
+    pyatspi.Registry.registerEventListener(lambda e: heard.append(e.source.name),
+                                           "object:property-change:accessible-name")
+
+    for case in CASES:
+        label = f"{case['unit']} {case['amount']} @ {case['price']}"
+        type_into(amount, case["amount"])
+        type_into(price, case["price"])
+        radio = units[case["unit"]]
+        do_action(radio, ("click", "press", "toggle"))
+        wait_for(f"{case['unit']} checked",
+                 lambda: radio.getState().contains(pyatspi.STATE_CHECKED) or None)
+        heard.clear()
+        if case["message"] is None:
+            do_action(calculate, ("press", "click"))
+        else:
+            press_without_waiting(a11y, calculate, ("press", "click"))
+            alert = wait_for("the message", lambda: top_level(app(), "alert"))
+            texts = [a.name for a in walk(alert) if a.getRoleName() == "label"]
+            check(case["message"] in texts, f"{label}: the message says {texts}")
+            print(f"{label}: an alert named {alert.name!r} says {texts}")
+            # The breakdown is already written behind the box.
+            wrong = differing(window, case["expected"])
+            check(not wrong, f"{label}: the message came before the breakdown: {wrong}")
+            do_action(need(alert, "push button", "OK"), ("press", "click"))
+            wait_for("the message to close", lambda: None if top_level(app(), "alert") else True)
+
+        # Every result field, found by the name it now has. A button's press
+        # action clicks it a moment later (Qt animates the click).
+        check(settled(lambda: differing(window, case["expected"])),
+              f"{label}: fields differ: {differing(window, case['expected'])}")
+        for row in set(OUNCE_ROWS + POUND_ROWS) - set(case["rows"]):
+            check(by_name(window, "text", row + " weight") is None,
+                  f"{label}: {row} weight still named so")
+        for name in case["disabled"]:
+            check(not need(window, "text", name).getState().contains(pyatspi.STATE_ENABLED),
+                  f"{label}: {name} is not disabled")
+        # A reader that keeps names hears of each rename.
+        pump(0.3)
+        renamed = {f"{r} {c}" for r in case["rows"][3:] for c in
+                   ("weight", "base price", "pro price")}
+        if case["renamed"]:
+            check(renamed <= set(heard), f"{label}: renames heard: {heard}")
+        else:
+            check(not renamed & set(heard), f"{label}: renamed without a change: {heard}")
+        print(f"{label}: {len(case['expected'])} fields read back from the tree")
+        if case is CASES[0]:
+            print("What a screen reader hears (name, role, value — description):")
+            for name in SPOKEN:
+                print("  " + speech(need(window, "text", name)))
+
+    do_action(need(window, "push button", "Clear"), ("press", "click"))
+    check(settled(lambda: differing(window, {"Amount purchased": "1", "Price": "0",
+                                             "Investment": "0", "Ounce weight": "0"})),
+          "Clear through the tree did not reset the window")
+    check(units["Ounces"].getState().contains(pyatspi.STATE_CHECKED), "Clear left Kilos checked")
+    check(application.name == "Lotsplit", f"the application is named {application.name!r}")
+    check(program.poll() is None, "the program ended during the test")
+    program.terminate()
+    program.wait(timeout=10)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(f"usage: {sys.argv[0]} BINARY", file=sys.stderr)
+        return 2
+    binary = os.path.abspath(sys.argv[1])
+    procs = Processes()
+    tmp = tempfile.mkdtemp(prefix="lotsplit-a11y-")
+
+    def on_signal(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, on_signal)
+    try:
+        run(binary, procs, tmp)
+        print("PASS")
+        return 0
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        app_log = os.path.join(tmp, "app.log")
+        if os.path.exists(app_log):
+            sys.stderr.write(open(app_log).read())
+        return 1
+    finally:
+        procs.stop_all()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
