@@ -22,10 +22,10 @@ breakdown::ModuleValues moduleValues;
 
 // The result edits, in the order of breakdown::ResultEdit.
 constexpr std::array<TEdit * TForm1::*, breakdown::kResultEditCount> kResultEdits{
-    &TForm1::txtInvestment, &TForm1::txtTotalGrams, &TForm1::txtHalf,     &TForm1::txtQtr,
-    &TForm1::txtEth,        &TForm1::txtDime,       &TForm1::txtNkl,      &TForm1::txtBaseWhole,
-    &TForm1::txtBaseHalf,   &TForm1::txtBaseQtr,    &TForm1::txtBaseEth,  &TForm1::txtBaseDime,
-    &TForm1::txtBaseNkl,    &TForm1::txtProHalf,    &TForm1::txtProQtr,   &TForm1::txtProEth,
+    &TForm1::txtInvestment, &TForm1::txtTotalGrams, &TForm1::txtHalf,    &TForm1::txtQtr,
+    &TForm1::txtEth,        &TForm1::txtDime,       &TForm1::txtNkl,     &TForm1::txtBaseWhole,
+    &TForm1::txtBaseHalf,   &TForm1::txtBaseQtr,    &TForm1::txtBaseEth, &TForm1::txtBaseDime,
+    &TForm1::txtBaseNkl,    &TForm1::txtProHalf,    &TForm1::txtProQtr,  &TForm1::txtProEth,
     &TForm1::txtProDime,    &TForm1::txtProNkl,
 };
 

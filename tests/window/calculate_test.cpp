@@ -22,14 +22,13 @@ namespace {
 
 // The 18 result edits in the order of breakdown::ResultEdit.
 const QStringList kResultEdits{
-    "txtInvestment", "txtTotalGrams", "txtHalf",    "txtQtr",      "txtEth",
-    "txtDime",       "txtNkl",        "txtBaseWhole", "txtBaseHalf", "txtBaseQtr",
-    "txtBaseEth",    "txtBaseDime",   "txtBaseNkl", "txtProHalf",  "txtProQtr",
-    "txtProEth",     "txtProDime",    "txtProNkl",
+    "txtInvestment", "txtTotalGrams", "txtHalf",     "txtQtr",     "txtEth",     "txtDime",
+    "txtNkl",        "txtBaseWhole",  "txtBaseHalf", "txtBaseQtr", "txtBaseEth", "txtBaseDime",
+    "txtBaseNkl",    "txtProHalf",    "txtProQtr",   "txtProEth",  "txtProDime", "txtProNkl",
 };
 
-const QStringList kSixEdits{"txtDime",     "txtNkl",     "txtBaseDime",
-                            "txtBaseNkl",  "txtProDime", "txtProNkl"};
+const QStringList kSixEdits{"txtDime",    "txtNkl",     "txtBaseDime",
+                            "txtBaseNkl", "txtProDime", "txtProNkl"};
 
 const QString kOunceWarning = QStringLiteral("Dude, I think you want pounds.");
 const QString kPoundWarning = QStringLiteral("Dude, I think you want kilos.");
@@ -78,7 +77,7 @@ QString Describe(const Snapshot& s) {
 struct SeenBox {
     QString title;
     QString text;
-    Snapshot window;          // the main window behind the box
+    Snapshot window;             // the main window behind the box
     bool pressReturned = false;  // whether the click had come back by then
 };
 
@@ -182,7 +181,9 @@ class CalculateTest : public QObject {
         QStyleOptionButton option;
         option.initFrom(radio);
         const QPoint indicator =
-            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center();
+            radio->style()
+                ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)
+                .center();
         QTest::mouseClick(radio, Qt::LeftButton, {}, indicator);
         QVERIFY(radio->isChecked());
         TypeInto(form_->txtAmount, amount);
@@ -245,29 +246,39 @@ private slots:
 
         const QStringList ounceWeights{"14g", "7g", "3.5g", "2g", "1g"};
         QTest::newRow("starting window, Calculate")
-            << "Ounces" << "1" << "0"
+            << "Ounces"
+            << "1"
+            << "0"
             << QStringList{"$0", "28g"} + ounceWeights +
-                   QStringList{"$0", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00",
-                               "$0.00", "$0.00", "$0.00", "$0.00"}
-            << "Dime:" << "Nickel:";
+                   QStringList{"$0",    "$0.00", "$0.00", "$0.00", "$0.00", "$0.00",
+                               "$0.00", "$0.00", "$0.00", "$0.00", "$0.00"}
+            << "Dime:"
+            << "Nickel:";
         QTest::newRow("Ounces 2 at 99.9")
-            << "Ounces" << "2" << "99.9"
+            << "Ounces"
+            << "2"
+            << "99.9"
             << QStringList{"$199.8", "57g"} + ounceWeights +
-                   QStringList{"$99.9", "$50.00", "$25.00", "$12.00", "$6.00", "$3.00",
+                   QStringList{"$99.9",   "$50.00", "$25.00", "$12.00", "$6.00", "$3.00",
                                "$100.00", "$50.00", "$24.00", "$12.00", "$6.00"}
-            << "Dime:" << "Nickel:";
+            << "Dime:"
+            << "Nickel:";
         QTest::newRow("Pounds 1 at 99.9")
-            << "Pounds" << "1" << "99.9"
-            << QStringList{"$99.9", "454g", "227g", "113g", "56.g", "28g", "14g",
-                           "$99.9", "$50.00", "$25.00", "$12.00", "$6.00", "$3.00",
-                           "$50.00", "$25.00", "$12.00", "$6.00", "$3.00"}
-            << "Ounce:" << "Half Oz:";
+            << "Pounds"
+            << "1"
+            << "99.9" << QStringList{"$99.9", "454g",   "227g",   "113g",   "56.g",   "28g",
+                                     "14g",   "$99.9",  "$50.00", "$25.00", "$12.00", "$6.00",
+                                     "$3.00", "$50.00", "$25.00", "$12.00", "$6.00",  "$3.00"}
+            << "Ounce:"
+            << "Half Oz:";
         QTest::newRow("Kilos 1 at 99.9")
-            << "Kilos" << "1" << "99.9"
-            << QStringList{"$99.9", "2.2lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0", "0",
-                           "$99.9", "$50.00", "$25.00", "$12.00", "$0.0", "$0.0",
-                           "$50.00", "$25.00", "$12.00", "$0.0", "$0.0"}
-            << "Dime:" << "Nickel:";
+            << "Kilos"
+            << "1"
+            << "99.9" << QStringList{"$99.9", "2.2lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0",
+                                     "0",     "$99.9",  "$50.00", "$25.00", "$12.00", "$0.0",
+                                     "$0.0",  "$50.00", "$25.00", "$12.00", "$0.0",   "$0.0"}
+            << "Dime:"
+            << "Nickel:";
     }
 
     void workedExamples() {
@@ -295,10 +306,18 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("price");
-        QTest::newRow("Ounces 3 at 1000") << "Ounces" << "3" << "1000";
-        QTest::newRow("Ounces 1.5 at 99.9") << "Ounces" << "1.5" << "99.9";
-        QTest::newRow("Pounds 0.5 at 1000") << "Pounds" << "0.5" << "1000";
-        QTest::newRow("Kilos 1.75 at 640") << "Kilos" << "1.75" << "640";
+        QTest::newRow("Ounces 3 at 1000") << "Ounces"
+                                          << "3"
+                                          << "1000";
+        QTest::newRow("Ounces 1.5 at 99.9") << "Ounces"
+                                            << "1.5"
+                                            << "99.9";
+        QTest::newRow("Pounds 0.5 at 1000") << "Pounds"
+                                            << "0.5"
+                                            << "1000";
+        QTest::newRow("Kilos 1.75 at 640") << "Kilos"
+                                           << "1.75"
+                                           << "640";
     }
 
     void everyEditShowsWhatTheCoreSays() {
@@ -390,16 +409,40 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("named");
-        QTest::newRow("Ounces, amount abc") << "Ounces" << "abc" << "99.9" << "abc";
-        QTest::newRow("Ounces, price abc") << "Ounces" << "2" << "abc" << "abc";
-        QTest::newRow("Ounces, both bad: the amount") << "Ounces" << "abc" << "xyz" << "abc";
-        QTest::newRow("Pounds, both bad: the amount") << "Pounds" << "abc" << "xyz" << "abc";
-        QTest::newRow("Pounds, price bad") << "Pounds" << "1" << "xyz" << "xyz";
-        QTest::newRow("Kilos, both bad: the price") << "Kilos" << "abc" << "xyz" << "xyz";
-        QTest::newRow("Kilos, amount bad") << "Kilos" << "abc" << "100" << "abc";
+        QTest::newRow("Ounces, amount abc") << "Ounces"
+                                            << "abc"
+                                            << "99.9"
+                                            << "abc";
+        QTest::newRow("Ounces, price abc") << "Ounces"
+                                           << "2"
+                                           << "abc"
+                                           << "abc";
+        QTest::newRow("Ounces, both bad: the amount") << "Ounces"
+                                                      << "abc"
+                                                      << "xyz"
+                                                      << "abc";
+        QTest::newRow("Pounds, both bad: the amount") << "Pounds"
+                                                      << "abc"
+                                                      << "xyz"
+                                                      << "abc";
+        QTest::newRow("Pounds, price bad") << "Pounds"
+                                           << "1"
+                                           << "xyz"
+                                           << "xyz";
+        QTest::newRow("Kilos, both bad: the price") << "Kilos"
+                                                    << "abc"
+                                                    << "xyz"
+                                                    << "xyz";
+        QTest::newRow("Kilos, amount bad") << "Kilos"
+                                           << "abc"
+                                           << "100"
+                                           << "abc";
         QTest::newRow("non-ASCII amount") << "Ounces" << QString::fromUtf8("5 \xE2\x82\xAC") << "1"
-                                      << QString::fromUtf8("5 \xE2\x82\xAC");
-        QTest::newRow("markup in the price") << "Pounds" << "1" << "<b>9</b>" << "<b>9</b>";
+                                          << QString::fromUtf8("5 \xE2\x82\xAC");
+        QTest::newRow("markup in the price") << "Pounds"
+                                             << "1"
+                                             << "<b>9</b>"
+                                             << "<b>9</b>";
     }
 
     void failedPressThenCorrected() {
@@ -444,10 +487,14 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("20 ounces") << "Ounces" << "20" << kOunceWarning;
-        QTest::newRow("16 ounces are a pound") << "Ounces" << "16" << kOunceWarning;
-        QTest::newRow("3 pounds") << "Pounds" << "3" << kPoundWarning;
-        QTest::newRow("a kilo in pounds") << "Pounds" << "2.20462" << kPoundWarning;
+        QTest::newRow("20 ounces") << "Ounces"
+                                   << "20" << kOunceWarning;
+        QTest::newRow("16 ounces are a pound") << "Ounces"
+                                               << "16" << kOunceWarning;
+        QTest::newRow("3 pounds") << "Pounds"
+                                  << "3" << kPoundWarning;
+        QTest::newRow("a kilo in pounds") << "Pounds"
+                                          << "2.20462" << kPoundWarning;
     }
 
     void warnings() {
@@ -476,15 +523,16 @@ private slots:
         QTest::addColumn<bool>("message");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("3 kilos at 100")
-            << "3" << "100" << true
-            << QStringList{"$300", "6.6lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0", "0",
-                           "$100", "$50.00", "$25.00", "$12.00", "$0.0", "$0.0",
-                           "$150.00", "$75.00", "$36.00", "$0.0", "$0.0"};
+            << "3"
+            << "100" << true
+            << QStringList{"$300", "6.6lbs",  "1.1lbs", "0.5lbs", "0.2lbs", "0",
+                           "0",    "$100",    "$50.00", "$25.00", "$12.00", "$0.0",
+                           "$0.0", "$150.00", "$75.00", "$36.00", "$0.0",   "$0.0"};
         QTest::newRow("2 kilos at 10: no message")
-            << "2" << "10" << false
-            << QStringList{"$20", "4.4lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0", "0",
-                           "$10", "$5.00", "$2.00", "$1.00", "$0.0", "$0.0",
-                           "$10.00", "$4.00", "$2.00", "$0.0", "$0.0"};
+            << "2"
+            << "10" << false << QStringList{"$20",  "4.4lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0",
+                                            "0",    "$10",    "$5.00",  "$2.00",  "$1.00",  "$0.0",
+                                            "$0.0", "$10.00", "$4.00",  "$2.00",  "$0.0",   "$0.0"};
     }
 
     void kiloMessage() {
@@ -500,8 +548,7 @@ private slots:
             QCOMPARE(seen[0].text, kKiloMessage);
             QVERIFY(!seen[0].pressReturned);
             // Behind the open box every field already holds the breakdown.
-            QVERIFY2(seen[0].window.texts == expected.texts,
-                     qPrintable(Describe(seen[0].window)));
+            QVERIFY2(seen[0].window.texts == expected.texts, qPrintable(Describe(seen[0].window)));
             QCOMPARE(seen[0].window.disabled, expected.disabled);
         }
         ExpectWindow(expected);
