@@ -174,11 +174,12 @@ private slots:
         QFETCH(QString, edit);
         auto* l = form_->findChild<QLabel*>(label);
         auto* e = form_->findChild<QLineEdit*>(edit);
-        QVERIFY(l != nullptr && e != nullptr);
+        if (l == nullptr || e == nullptr) QFAIL("no such label or edit");
         QCOMPARE(l->buddy(), e);
         // The label says what it labels; its caption is untouched.
         QAccessibleInterface* labelIface = QAccessible::queryAccessibleInterface(l);
         QAccessibleInterface* editIface = QAccessible::queryAccessibleInterface(e);
+        if (labelIface == nullptr || editIface == nullptr) QFAIL("no interface");
         const auto labelled = labelIface->relations(QAccessible::Labelled);
         QVERIFY(std::any_of(labelled.begin(), labelled.end(),
                             [&](const auto& r) { return r.first == editIface; }));
