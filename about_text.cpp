@@ -1,12 +1,8 @@
 #include "about_text.h"
 
-#include <string_view>
+#include "breakdown/unit_constants.h"
 
-namespace {
-
-constexpr std::string_view NewLine = "\r\n";
-
-}  // namespace
+using breakdown::NewLine;
 
 std::string AboutText() {
     std::string text = "Lotsplit 0.1b";
