@@ -17,18 +17,8 @@ shot() {  # shot NAME: the whole screen, when a folder for screenshots was given
   if [ -n "$shots" ]; then /usr/bin/import -window root "$shots/$1.png"; fi
 }
 
-windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | sort -n || true; }
 
-wait_for_windows() {  # wait_for_windows COUNT WHAT
-  local i
-  for i in $(seq 1 100); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$2: the program maps $(windows | wc -l) windows, not $1"
-}
-
-dialog() { windows | grep -vx "$main" | head -n1; }
+dialog() { e2e_windows | grep -vx "$main" | head -n1; }
 
 # Places of the controls, relative to the client area below the menu bar
 # (left, top, width, height), as the window lays them out.
@@ -94,13 +84,13 @@ e2e_start "$binary"
 main="$(e2e_wait_window "$E2E_APP_PID" | sort -n | head -n1)"
 
 calculate Ounces 2 99.9
-wait_for_windows 1 "Ounces 2 at 99.9"
+e2e_wait_windows 1 "Ounces 2 at 99.9"
 expect_fields "Ounces 2 at 99.9" \
   txtInvestment '$199.8' txtTotalGrams 57g txtEth 3.5g txtNkl 1g txtBaseWhole '$99.9' \
   txtBaseHalf '$50.00' txtBaseNkl '$3.00' txtProQtr '$50.00' txtProEth '$24.00' txtProNkl '$6.00'
 
 calculate Pounds 1 99.9
-wait_for_windows 1 "Pounds 1 at 99.9"
+e2e_wait_windows 1 "Pounds 1 at 99.9"
 expect_fields "Pounds 1 at 99.9" \
   txtInvestment '$99.9' txtTotalGrams 454g txtHalf 227g txtEth 56.g txtDime 28g \
   txtBaseQtr '$25.00' txtProDime '$6.00'
@@ -108,14 +98,14 @@ shot pounds
 
 # Kilos 3 at 100: the message opens over the finished breakdown.
 calculate Kilos 3 100
-wait_for_windows 2 "Kilos 3 at 100: the message"
+e2e_wait_windows 2 "Kilos 3 at 100: the message"
 box="$(dialog)"
 read -r _ _ width height < <(e2e_geometry "$box")
 echo "kilo message: title '$(e2e_title "$box")', ${width}x${height}"
 shot kilos-message
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for_windows 1 "Return in the kilo message"
+e2e_wait_windows 1 "Return in the kilo message"
 expect_fields "Kilos 3 at 100" \
   txtInvestment '$300' txtTotalGrams 6.6lbs txtHalf 1.1lbs txtQtr 0.5lbs txtEth 0.2lbs \
   txtBaseWhole '$100' txtBaseHalf '$50.00' txtBaseEth '$12.00' \
@@ -126,7 +116,7 @@ shot kilos
 # A bad amount: the failure dialog; OK goes back to the window as it was.
 type_into txtAmount abc
 click btnEnter
-wait_for_windows 2 "amount abc"
+e2e_wait_windows 2 "amount abc"
 box="$(dialog)"
 [ "$(e2e_title "$box")" = "Lotsplit" ] || e2e_fail "failure dialog titled '$(e2e_title "$box")'"
 grep -qxF 'Failure left an event handler: numbers::EConvertError: "abc" is an invalid float' \
@@ -134,7 +124,7 @@ grep -qxF 'Failure left an event handler: numbers::EConvertError: "abc" is an in
 shot failure
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for_windows 1 "OK in the failure dialog"
+e2e_wait_windows 1 "OK in the failure dialog"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
 expect_fields "amount abc, OK: the kilo breakdown stays" \
   txtAmount abc txtInvestment '$300' txtTotalGrams 6.6lbs txtProEth '$36.00'
@@ -142,11 +132,11 @@ expect_fields "amount abc, OK: the kilo breakdown stays" \
 # Corrected, it calculates again; a second failure answered with Escape
 # ends the program with exit code 0.
 calculate Ounces 1 100
-wait_for_windows 1 "Ounces 1 at 100"
+e2e_wait_windows 1 "Ounces 1 at 100"
 expect_fields "corrected: Ounces 1 at 100" txtInvestment '$100' txtTotalGrams 28g txtBaseEth '$12.00'
 type_into txtPrice xyz
 click btnEnter
-wait_for_windows 2 "price xyz"
+e2e_wait_windows 2 "price xyz"
 xdotool windowfocus --sync "$(dialog)"
 xdotool key Escape
 e2e_wait_exit 10

@@ -16,17 +16,6 @@ shot() {  # shot NAME: the whole screen, when a folder for screenshots was given
   if [ -n "$shots" ]; then /usr/bin/import -window root "$shots/$1.png"; fi
 }
 
-# The mapped top-level windows of the program, oldest first.
-windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | sort -n || true; }
-
-wait_for_windows() {  # wait_for_windows COUNT WHAT: until the program maps COUNT windows
-  local i
-  for i in $(seq 1 100); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$2: the program maps $(windows | wc -l) windows, not $1"
-}
 
 start_program() {
   e2e_start "$binary"
@@ -35,7 +24,7 @@ start_program() {
 }
 
 # The window the program opened over the main window.
-dialog() { windows | grep -vx "$main" | head -n1; }
+dialog() { e2e_windows | grep -vx "$main" | head -n1; }
 
 stop_program() {
   kill "$E2E_APP_PID" 2>/dev/null || true
@@ -69,14 +58,14 @@ e2e_ensure_display
 # About: Ctrl+A with the focus in txtAmount, Return closes it.
 start_program
 xdotool key ctrl+a
-wait_for_windows 2 "Ctrl+A in txtAmount"
+e2e_wait_windows 2 "Ctrl+A in txtAmount"
 about="$(dialog)"
 read -r _ _ width height < <(e2e_geometry "$about")
 echo "About: title '$(e2e_title "$about")', ${width}x${height}"
 shot about
 xdotool windowfocus --sync "$about"
 xdotool key Return
-wait_for_windows 1 "Return in About"
+e2e_wait_windows 1 "Return in About"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after About"
 ! grep -qF 'Failure left' "$E2E_TMP/app.log" || e2e_fail "About reported a failure"
 stop_program
@@ -86,7 +75,7 @@ echo "ok: About opens with Ctrl+A and closes with Return"
 # own dialog.
 start_program
 enter_bad_amount_and_calculate
-wait_for_windows 2 "amount abc, Calculate"
+e2e_wait_windows 2 "amount abc, Calculate"
 box="$(dialog)"
 [ "$(e2e_title "$box")" = "Lotsplit" ] || e2e_fail "failure dialog titled '$(e2e_title "$box")'"
 read -r _ _ width height < <(e2e_geometry "$box")
@@ -94,14 +83,14 @@ echo "failure dialog: title '$(e2e_title "$box")', ${width}x${height}"
 shot failure
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for_windows 1 "OK in the failure dialog"
+e2e_wait_windows 1 "OK in the failure dialog"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
 expect_one_diagnostic "OK"
 click_calculate
-wait_for_windows 2 "Calculate again after OK"
+e2e_wait_windows 2 "Calculate again after OK"
 xdotool windowfocus --sync "$(dialog)"
 xdotool key Return
-wait_for_windows 1 "OK in the second failure dialog"
+e2e_wait_windows 1 "OK in the second failure dialog"
 stop_program
 echo "ok: OK in the failure dialog goes on"
 
@@ -109,7 +98,7 @@ echo "ok: OK in the failure dialog goes on"
 for answer in Escape click; do
   start_program
   enter_bad_amount_and_calculate
-  wait_for_windows 2 "amount abc, Calculate ($answer)"
+  e2e_wait_windows 2 "amount abc, Calculate ($answer)"
   box="$(dialog)"
   xdotool windowfocus --sync "$box"
   if [ "$answer" = Escape ]; then

@@ -134,3 +134,16 @@ e2e_wait_exit() {
 e2e_pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }
+
+# The program's mapped top-level windows, oldest first.
+e2e_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | sort -n || true; }
+
+# e2e_wait_windows COUNT WHAT: until the program maps COUNT windows.
+e2e_wait_windows() {
+  local i
+  for i in $(seq 1 100); do
+    [ "$(e2e_windows | wc -l)" -eq "$1" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$2: the program maps $(e2e_windows | wc -l) windows, not $1"
+}

@@ -91,9 +91,7 @@ class AccessibilityTest : public QObject {
 
     template <class T = QWidget>
     T* Control(const char* name) const {
-        T* control = form_->findChild<T*>(QLatin1String(name));
-        if (control == nullptr) qFatal("no control %s", name);
-        return control;
+        return FindControl<T>(*form_, name);
     }
 
     QAccessibleInterface* Interface(const char* name) const {
