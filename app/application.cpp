@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/quit_signals.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -34,6 +36,7 @@ TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
 
 TApplication::~TApplication() {
     forms_.clear();  // the windows and their controls go before the desktop connection
+    quitSignals_.reset();
     qt_.reset();
     if (Application == this) Application = nullptr;
 }
@@ -47,6 +50,12 @@ void TApplication::Initialize() {
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)));
     }
     QApplication::setWindowIcon(icon);
+    // A quit request from outside is a close of the main window, granted
+    // like any other; every event loop then returns, a dialog's included.
+    quitSignals_ = std::make_unique<QuitSignals>([this] {
+        if (mainForm_ != nullptr) mainForm_->close();
+        Terminate();
+    });
 }
 
 void TApplication::AdoptForm(std::unique_ptr<QWidget> form) {

@@ -10,6 +10,7 @@
 
 class QApplication;
 class QWidget;
+class QuitSignals;
 
 class TApplication {
 public:
@@ -53,6 +54,7 @@ private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QWidget>> forms_;  // destroyed before the Qt connection
     QWidget* mainForm_ = nullptr;
     bool handlingFailure_ = false;   // the failure dialog is open

@@ -2,7 +2,8 @@
 # The real program on an X display: one window "Lotsplit", 393 wide with a
 # 454-high client area below its menu bar, centred on the screen, of a size
 # the window manager is told it cannot change; a close
-# request from the window manager (WM_DELETE_WINDOW) ends it with code 0.
+# request from the window manager (WM_DELETE_WINDOW) or a quit signal ends
+# it with code 0.
 set -euo pipefail
 binary="${1:?usage: window_e2e_test.sh PATH_TO_LOTSPLIT}"
 . "$(dirname "$0")/lib.sh"
@@ -73,3 +74,14 @@ wmctrl -i -c "$window"
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after the close request"
 echo "closed by WM_DELETE_WINDOW, exit code 0"
+
+# The desktop's other quit requests (log-out's SIGTERM, a closed terminal's
+# SIGHUP, Ctrl+C's SIGINT) end it the same way, with text typed or not.
+for signal in TERM HUP INT; do
+  e2e_start "$binary"
+  window="$(e2e_wait_window "$E2E_APP_PID")"
+  kill -s "$signal" "$E2E_APP_PID"
+  e2e_wait_exit 10
+  [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after SIG$signal"
+  echo "SIG$signal: exit code 0"
+done
