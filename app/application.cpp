@@ -1,12 +1,12 @@
 #include "app/application.h"
 
-#include "app/quit_signals.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QWidget>
+
+#include "app/quit_signals.h"
 
 TApplication* Application = nullptr;
 

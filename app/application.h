@@ -57,7 +57,7 @@ private:
     std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QWidget>> forms_;  // destroyed before the Qt connection
     QWidget* mainForm_ = nullptr;
-    bool handlingFailure_ = false;   // the failure dialog is open
+    bool handlingFailure_ = false;  // the failure dialog is open
     bool noMoreFailureMessages_ = false;
 };
 
