@@ -254,9 +254,15 @@ def walk(accessible):
 
 
 def wait_for(what, find):
+    from gi.repository import GLib
+
     deadline = time.monotonic() + TIMEOUT
     while True:
-        found = find()
+        try:
+            found = find()
+        except GLib.GError:
+            # An object went away while we looked (a closing dialog): look again.
+            found = None
         if found is not None:
             return found
         check(time.monotonic() < deadline, f"{what} did not appear within {TIMEOUT}s")
