@@ -263,6 +263,15 @@ public:
         built_.emplace(row.name, object);
     }
 
+    // The controls that are widgets, by name (menu items are actions).
+    std::map<std::string_view, QWidget*> Widgets() const {
+        std::map<std::string_view, QWidget*> widgets;
+        for (const auto& [name, object] : built_) {
+            if (auto* widget = qobject_cast<QWidget*>(object)) widgets.emplace(name, widget);
+        }
+        return widgets;
+    }
+
 private:
     TForm1& form_;
     std::map<std::string_view, QObject*> built_;
@@ -278,11 +287,13 @@ QString RowName(const QString& caption) {
 // Names and describes the controls for assistive technology, makes each
 // label the buddy of the edit it stands in front of, and keeps the names
 // taken from a caption in step with it.
-void SetAccessibility(TForm1& form) {
-    const auto find = [&form](std::string_view name) -> QWidget* {
-        auto* widget = form.findChild<QWidget*>(Text(name));
-        if (widget == nullptr) throw std::logic_error("layout: no control " + std::string(name));
-        return widget;
+void SetAccessibility(TForm1& form, const std::map<std::string_view, QWidget*>& widgets) {
+    const auto find = [&widgets](std::string_view name) -> QWidget* {
+        const auto found = widgets.find(name);
+        if (found == widgets.end()) {
+            throw std::logic_error("layout: no control " + std::string(name));
+        }
+        return found->second;
     };
     for (const Accessible& row : kAccessible) {
         QWidget* control = find(row.control);
@@ -342,15 +353,11 @@ void Build(TForm1& form) {
     Builder builder(form);
     for (const Control& row : kControls) builder.Add(row);
 
-    std::map<std::string_view, QWidget*> widgets;
-    for (const Control& row : kControls) {
-        if (auto* widget = form.findChild<QWidget*>(Text(row.name)))
-            widgets.emplace(row.name, widget);
-    }
+    const std::map<std::string_view, QWidget*> widgets = builder.Widgets();
     std::vector<TForm::TabEntry> order;
     AddInTabOrder(kForm, widgets, order);
     form.SetTabOrder(std::move(order));
-    SetAccessibility(form);
+    SetAccessibility(form, widgets);
 
     form.SetColor(kWindowColor);
     form.FitToClientArea();

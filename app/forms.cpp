@@ -19,31 +19,29 @@ QPalette LightPalette(const QColor& window) {
     QPalette p;
     const QColor black(0x00, 0x00, 0x00);
     const QColor white(0xff, 0xff, 0xff);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, window);
-        p.setColor(group, QPalette::WindowText, black);
-        p.setColor(group, QPalette::Base, white);
-        p.setColor(group, QPalette::AlternateBase, QColor(0xf5, 0xf5, 0xf5));
-        p.setColor(group, QPalette::Text, black);
-        p.setColor(group, QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-        p.setColor(group, QPalette::Button, QColor(0xf0, 0xf0, 0xf0));
-        p.setColor(group, QPalette::ButtonText, black);
-        p.setColor(group, QPalette::BrightText, white);
-        p.setColor(group, QPalette::Light, white);
-        p.setColor(group, QPalette::Midlight, QColor(0xd8, 0xd8, 0xd8));
-        p.setColor(group, QPalette::Mid, QColor(0xb0, 0xb0, 0xb0));
-        p.setColor(group, QPalette::Dark, QColor(0x9a, 0x9a, 0x9a));
-        p.setColor(group, QPalette::Shadow, QColor(0x69, 0x69, 0x69));
-        p.setColor(group, QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
-        p.setColor(group, QPalette::HighlightedText, white);
-        p.setColor(group, QPalette::Link, QColor(0x00, 0x00, 0xee));
-        p.setColor(group, QPalette::LinkVisited, QColor(0x55, 0x1a, 0x8b));
-        p.setColor(group, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
-        p.setColor(group, QPalette::ToolTipText, black);
-    }
+    // Every group, disabled included, gets the light surfaces and dark text.
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, black);
+    p.setColor(QPalette::Base, white);
+    p.setColor(QPalette::AlternateBase, QColor(0xf5, 0xf5, 0xf5));
+    p.setColor(QPalette::Text, black);
+    p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Button, QColor(0xf0, 0xf0, 0xf0));
+    p.setColor(QPalette::ButtonText, black);
+    p.setColor(QPalette::BrightText, white);
+    p.setColor(QPalette::Light, white);
+    p.setColor(QPalette::Midlight, QColor(0xd8, 0xd8, 0xd8));
+    p.setColor(QPalette::Mid, QColor(0xb0, 0xb0, 0xb0));
+    p.setColor(QPalette::Dark, QColor(0x9a, 0x9a, 0x9a));
+    p.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::HighlightedText, white);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xee));
+    p.setColor(QPalette::LinkVisited, QColor(0x55, 0x1a, 0x8b));
+    p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+    p.setColor(QPalette::ToolTipText, black);
     // Disabled: the same surfaces, text dimmed but still readable.
     const QColor dimmed(0x70, 0x70, 0x70);
-    p.setColor(QPalette::Disabled, QPalette::Window, window);
     p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
     p.setColor(QPalette::Disabled, QPalette::AlternateBase, QColor(0xf0, 0xf0, 0xf0));
@@ -51,18 +49,9 @@ QPalette LightPalette(const QColor& window) {
     p.setColor(QPalette::Disabled, QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
     p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
-    p.setColor(QPalette::Disabled, QPalette::BrightText, white);
-    p.setColor(QPalette::Disabled, QPalette::Light, white);
-    p.setColor(QPalette::Disabled, QPalette::Midlight, QColor(0xd8, 0xd8, 0xd8));
-    p.setColor(QPalette::Disabled, QPalette::Mid, QColor(0xb0, 0xb0, 0xb0));
-    p.setColor(QPalette::Disabled, QPalette::Dark, QColor(0x9a, 0x9a, 0x9a));
-    p.setColor(QPalette::Disabled, QPalette::Shadow, QColor(0x69, 0x69, 0x69));
     p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
-    p.setColor(QPalette::Disabled, QPalette::HighlightedText, white);
     p.setColor(QPalette::Disabled, QPalette::Link, QColor(0x55, 0x55, 0xaa));
     p.setColor(QPalette::Disabled, QPalette::LinkVisited, QColor(0x77, 0x55, 0x88));
-    p.setColor(QPalette::Disabled, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
-    p.setColor(QPalette::Disabled, QPalette::ToolTipText, black);
     return p;
 }
 

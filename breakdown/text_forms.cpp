@@ -35,33 +35,37 @@ std::optional<std::int64_t> RoundIfConvertible(extended x) noexcept {
     return std::nullopt;
 }
 
+namespace {
+
+// The whole number Round gives, where it gives one; the value itself where
+// it cannot, so no text ever shows the sentinel. A whole number's text is
+// the general text of its exact conversion.
+extended WholeOrUnrounded(extended x) noexcept {
+    const std::optional<std::int64_t> whole = RoundIfConvertible(x);
+    return whole ? static_cast<extended>(*whole) : x;
+}
+
+}  // namespace
+
 std::string InvestmentText(extended totalCost) { return "$" + numbers::FloatToStr(totalCost); }
 
 std::string BaseWholeText(std::string_view priceText) { return "$" + std::string(priceText); }
 
 std::string BaseCell(extended basePrice, extended w) {
-    const extended cost = basePrice * w;
-    const std::optional<std::int64_t> whole = RoundIfConvertible(cost);
     // Beyond the 64-bit range the cost is shown unrounded, never as the
     // sentinel: a positive price must not give a negative cost.
-    return MoneyText(whole ? numbers::FloatToStr(*whole) : numbers::FloatToStr(cost));
+    return MoneyText(numbers::FloatToStr(WholeOrUnrounded(basePrice * w)));
 }
 
 std::string ProCell(extended amount, extended basePrice, extended w) {
-    const extended cost = basePrice * w;
-    const std::optional<std::int64_t> whole = RoundIfConvertible(cost);
-    const extended product = amount * (whole ? static_cast<extended>(*whole) : cost);
+    const extended product = amount * WholeOrUnrounded(basePrice * w);
     const std::string text = numbers::FloatToStr(product);
-    if (IsFixedForm(text)) return "$" + CentsText(text);
     // The exponent form below one is a magnitude under 0.00001: no cents.
-    if (std::isfinite(product) && std::fabs(product) < 1) return "$0.00";
-    return "$" + text;
+    if (!IsFixedForm(text) && std::isfinite(product) && std::fabs(product) < 1) return "$0.00";
+    return MoneyText(text);
 }
 
-std::string WholeGramWeight(extended x) {
-    const std::optional<std::int64_t> whole = RoundIfConvertible(x);
-    return (whole ? numbers::FloatToStr(*whole) : numbers::FloatToStr(x)) + "g";
-}
+std::string WholeGramWeight(extended x) { return numbers::FloatToStr(WholeOrUnrounded(x)) + "g"; }
 
 std::string ThreeCharWeight(extended x, std::string_view suffix) {
     return numbers::LeftStr(numbers::FloatToStr(x), 3) + std::string(suffix);
