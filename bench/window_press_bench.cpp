@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 #include "numbers/numbers.h"
 
 namespace {

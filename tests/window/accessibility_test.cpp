@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 #include "window_test_main.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "breakdown/breakdown.h"
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 #include "window_test_main.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <map>
 #include <memory>
 
-#include "about_text.h"
-#include "lotsplit.h"
+#include "window/about_text.h"
+#include "window/lotsplit.h"
 #include "window_test_main.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // environment in force and creates the application object; the entry then
 // names the application, connects it, creates the main window and runs.
 #include "app/application.h"
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 #include "numbers/numbers.h"
 
 namespace {

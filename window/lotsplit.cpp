@@ -1,4 +1,4 @@
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 
 #include <QByteArray>
 #include <QString>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "about_text.h"
+#include "window/about_text.h"
 #include "app/application.h"
 #include "breakdown/breakdown.h"
 #include "dialogs/showmessage.h"
-#include "lotsplit_layout.h"
+#include "window/lotsplit_layout.h"
 
 TForm1* Form1 = nullptr;
 

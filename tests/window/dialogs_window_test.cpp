@@ -18,10 +18,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "about_text.h"
+#include "window/about_text.h"
 #include "app/application.h"
 #include "dialogs/showmessage.h"
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 #include "numbers/numbers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lotsplit_layout.h"
+#include "window/lotsplit_layout.h"
 
 #include <QFont>
 #include <QKeySequence>
@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "lotsplit.h"
+#include "window/lotsplit.h"
 
 namespace layout {
 namespace {

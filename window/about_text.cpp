@@ -1,4 +1,4 @@
-#include "about_text.h"
+#include "window/about_text.h"
 
 #include "breakdown/unit_constants.h"
 
