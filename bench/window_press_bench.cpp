@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "window/lotsplit.h"
 #include "numbers/numbers.h"
+#include "window/lotsplit.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "window/about_text.h"
 #include "app/application.h"
 #include "breakdown/breakdown.h"
 #include "dialogs/showmessage.h"
+#include "window/about_text.h"
 #include "window/lotsplit_layout.h"
 
 TForm1* Form1 = nullptr;

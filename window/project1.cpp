@@ -2,8 +2,8 @@
 // environment in force and creates the application object; the entry then
 // names the application, connects it, creates the main window and runs.
 #include "app/application.h"
-#include "window/lotsplit.h"
 #include "numbers/numbers.h"
+#include "window/lotsplit.h"
 
 namespace {
 

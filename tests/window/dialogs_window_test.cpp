@@ -18,11 +18,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include "window/about_text.h"
 #include "app/application.h"
 #include "dialogs/showmessage.h"
-#include "window/lotsplit.h"
 #include "numbers/numbers.h"
+#include "window/about_text.h"
+#include "window/lotsplit.h"
 
 namespace {
 
