@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/quit_signals.h"
+#include "app/raise_site.h"
 
 TApplication* Application = nullptr;
 
@@ -32,6 +33,8 @@ public:
 
 TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
     Application = this;
+    // The failure report shows where an entry was rejected.
+    KeepRaiseSites();
 }
 
 TApplication::~TApplication() {

@@ -4,6 +4,8 @@
 
 #include <typeinfo>
 
+#include "app/platform/stack_capture.h"
+#include "app/raise_site.h"
 #include "app/stack_trace.h"
 #include "numbers/numbers.h"
 
@@ -21,8 +23,8 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const numbers::EConvertError& e) {
         report.className = ClassName(&typeid(e));
-        report.message = e.what();
-        const auto site = e.RaiseSite();
+        report.message = e.Message();  // what() would stop at a zero byte in the entry
+        const auto site = RaiseSiteOf(e);
         report.stack.assign(site.begin(), site.end());
         report.stackIsRaiseSite = !report.stack.empty();
     } catch (const std::exception& e) {
@@ -35,7 +37,7 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
         report.message = "Unknown failure";
     }
     if (!report.stackIsRaiseSite) {
-        report.stack = CaptureStack();
+        report.stack = platform::CaptureStack();
         if (!report.stack.empty()) report.stack.erase(report.stack.begin());  // this function
     }
     return report;

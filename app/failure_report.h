@@ -8,13 +8,13 @@
 
 struct FailureReport {
     std::string className;          // demangled dynamic type, "unknown" when there is none
-    std::string message;            // what(), UTF-8
+    std::string message;            // the whole message, UTF-8
     std::vector<void*> stack;       // innermost first
     bool stackIsRaiseSite = false;  // else the stack is where the report was made
 };
 
 // Describes a caught failure. The stack is the raise site where the failure
-// kept one, else the caller's stack. Never throws but for lack of memory.
+// kept one (see raise_site.h), else the caller's stack. Never throws but for lack of memory.
 FailureReport DescribeFailure(const std::exception_ptr& failure);
 
 // The diagnostic line, "Failure left an event handler: CLASS: MESSAGE", a

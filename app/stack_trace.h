@@ -3,20 +3,16 @@
 
 #include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
-// The calling thread's stack, innermost frame first, starting at the caller
-// of CaptureStack.
-std::vector<void*> CaptureStack();
+#include "app/platform/stack_capture.h"
 
 // A C++ symbol name in source form; any other text comes back unchanged.
 std::string Demangle(const std::string& name);
 
-// One line of glibc's backtrace_symbols(), "module(symbol+offset) [address]",
-// as "function+offset in module [address]" with the function demangled and
-// the module's directory left out.
-std::string ReadableFrame(std::string_view symbolLine);
+// One frame as "function+offset in module [address]", the function
+// demangled; "??" stands for an unknown function, and what else is unknown
+// is left out.
+std::string ReadableFrame(void* address, const platform::FrameSymbol& symbol);
 
 // Every frame on its own line: "  #N " and the readable frame.
 std::string FormatStackTrace(std::span<void* const> frames);

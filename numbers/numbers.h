@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,18 +18,37 @@ static_assert(std::numeric_limits<extended>::digits == 64,
               "extended must be the 80-bit format with a 64-bit significand");
 
 // Raised when an entry text is not a number. The message names the text
-// exactly as it was given. The call stack at the point of raising is kept,
-// so a report can say where the failure arose rather than where it was caught.
+// exactly as it was given, zero bytes included: Message() is the whole text;
+// what(), a C string, stops at the first zero byte.
+//
+// A report of the failure should say where it arose, not only where it was
+// caught, but finding a call stack is platform code, which has no place
+// here. So whoever reports failures sets a listener once at start-up; each
+// failure calls it as it is raised and keeps what it returns, its copies
+// too. Without a listener (the fuzzer, the tests of this library) a failure
+// costs its message and nothing more.
 class EConvertError : public std::exception {
 public:
+    // What a listener keeps with a failure: a class of the listener's own.
+    class RaiseNote {
+    public:
+        virtual ~RaiseNote() = default;
+    };
+    // Returns nullptr when it has nothing to keep; it must not throw.
+    using RaiseListener = std::shared_ptr<const RaiseNote> (*)() noexcept;
+
+    // nullptr (the default) listens to nothing.
+    static void SetRaiseListener(RaiseListener listener) noexcept;
+
     explicit EConvertError(std::string message);
     const char* what() const noexcept override;
-    std::span<void* const> RaiseSite() const noexcept;
+    const std::string& Message() const noexcept { return message_; }
+    // What the listener returned when this failure was raised, or nullptr.
+    const RaiseNote* Note() const noexcept { return note_.get(); }
 
 private:
     std::string message_;
-    void* frames_[48];
-    int depth_ = 0;
+    std::shared_ptr<const RaiseNote> note_;
 };
 
 // The x87 control word and the SSE control/status register as start-up

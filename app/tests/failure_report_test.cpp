@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "app/platform/stack_capture.h"
+#include "app/raise_site.h"
 #include "app/stack_trace.h"
 #include "numbers/numbers.h"
 
@@ -21,13 +24,19 @@ struct SoldOut : std::logic_error {
     throw numbers::EConvertError("\"abc\" is an invalid float");
 }
 
-[[gnu::noinline]] std::string TraceFromHere() { return FormatStackTrace(CaptureStack()); }
+// The entry text as a user may paste it, with a zero byte inside.
+[[gnu::noinline]] void RejectEntryWithZeroByte() {
+    static_cast<void>(numbers::StrToFloat(std::string{'1', '2', '\0', '3', '4'}));
+}
+
+[[gnu::noinline]] std::string TraceFromHere() { return FormatStackTrace(platform::CaptureStack()); }
 
 }  // namespace lotsplit_test
 
 namespace {
 
 FailureReport ReportOf(const std::function<void()>& raise) {
+    KeepRaiseSites();  // as the application does at start-up
     try {
         raise();
     } catch (...) {
@@ -93,36 +102,86 @@ TEST(StackTrace, NamesTheCallerDemangled) {
     EXPECT_EQ(trace.find("_ZN"), std::string::npos) << "a name left mangled:\n" << trace;
 }
 
+// Without the listener a conversion failure keeps no raise site, and the
+// report falls back to where it was caught.
+TEST(DescribeFailure, ConvertErrorWithoutTheListenerTracesWhereItWasCaught) {
+    numbers::EConvertError::SetRaiseListener(nullptr);
+    FailureReport report;
+    try {
+        lotsplit_test::RaiseConvertErrorDeepInside();
+    } catch (...) {
+        report = DescribeFailure(std::current_exception());
+    }
+    KeepRaiseSites();
+    EXPECT_EQ(report.message, "\"abc\" is an invalid float");
+    EXPECT_FALSE(report.stackIsRaiseSite);
+    EXPECT_NE(DiagnosticText(report).find("\nStack where it was caught:\n  #0 "),
+              std::string::npos);
+}
+
+TEST(DescribeFailure, TheMessageGoesOnAfterAZeroByte) {
+    const FailureReport report = ReportOf(lotsplit_test::RejectEntryWithZeroByte);
+    const std::string whole =
+        std::string{'"', '1', '2', '\0', '3', '4', '"'} + " is an invalid float";
+    EXPECT_EQ(report.message, whole);
+    EXPECT_TRUE(report.stackIsRaiseSite);
+    const std::string diagnostic = DiagnosticText(report);
+    EXPECT_EQ(diagnostic.substr(0, diagnostic.find('\n')),
+              "Failure left an event handler: numbers::EConvertError: " + whole);
+}
+
 struct FrameCase {
     const char* name;
-    const char* symbolLine;
+    std::uintptr_t address;
+    platform::FrameSymbol symbol;
     const char* readable;
 };
 
 class ReadableFrameTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(ReadableFrameTest, DemangledFunctionOffsetModuleAddress) {
-    EXPECT_EQ(ReadableFrame(GetParam().symbolLine), GetParam().readable);
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(ReadableFrame(reinterpret_cast<void*>(c.address), c.symbol), c.readable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadableFrameTest,
+    Frames, ReadableFrameTest,
     testing::Values(
         FrameCase{"cxx_function",
-                  "./lotsplit(_ZN7numbers10StrToFloatESt17basic_string_viewIcSt11char_traitsIcEE+"
-                  "0x5c) [0x55d0c1e2a5bc]",
+                  0x55d0c1e2a5bc,
+                  {"lotsplit", "_ZN7numbers10StrToFloatESt17basic_string_viewIcSt11char_traitsIcEE",
+                   0x5c, true},
                   "numbers::StrToFloat(std::basic_string_view<char, std::char_traits<char> >)+0x5c "
                   "in lotsplit [0x55d0c1e2a5bc]"},
-        FrameCase{"library_path_dropped",
-                  "/lib/x86_64-linux-gnu/libQt6Core.so.6(_ZN7QObject5eventEP6QEvent+0x2a) "
-                  "[0x7f0011]",
+        FrameCase{"library",
+                  0x7f0011,
+                  {"libQt6Core.so.6", "_ZN7QObject5eventEP6QEvent", 0x2a, true},
                   "QObject::event(QEvent*)+0x2a in libQt6Core.so.6 [0x7f0011]"},
-        FrameCase{"c_function", "./lotsplit(main+0x10) [0x1234]", "main+0x10 in lotsplit [0x1234]"},
-        FrameCase{"no_symbol", "/lib/x86_64-linux-gnu/libc.so.6(+0x271ca) [0x7f1c2a4271ca]",
+        FrameCase{"c_function",
+                  0x1234,
+                  {"lotsplit", "main", 0x10, true},
+                  "main+0x10 in lotsplit [0x1234]"},
+        FrameCase{"no_symbol_offset_in_module",
+                  0x7f1c2a4271ca,
+                  {"libc.so.6", "", 0x271ca, true},
                   "??+0x271ca in libc.so.6 [0x7f1c2a4271ca]"},
-        FrameCase{"no_module_information", "[0x7f1c2a4271ca]", "?? [0x7f1c2a4271ca]"},
-        FrameCase{"parenthesis_in_path", "/opt/a(b)/lotsplit(main+0x1) [0x2]",
-                  "main+0x1 in lotsplit [0x2]"}),
+        FrameCase{"nothing_known", 0x7f1c2a4271ca, {"", "", 0, false}, "?? [0x7f1c2a4271ca]"},
+        FrameCase{"zero_offset",
+                  0x40,
+                  {"lotsplit.exe", "WinMain", 0, true},
+                  "WinMain+0x0 in lotsplit.exe [0x40]"}),
     [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+// Real addresses: the symbol and its module are found for a function of
+// this program, and nothing is invented for an address that is no code.
+TEST(SymbolOf, FindsThisProgramsFunctionAndItsModule) {
+    const platform::FrameSymbol symbol =
+        platform::SymbolOf(reinterpret_cast<void*>(&lotsplit_test::TraceFromHere));
+    EXPECT_EQ(Demangle(symbol.function), "lotsplit_test::TraceFromHere[abi:cxx11]()");
+    EXPECT_TRUE(symbol.hasOffset);
+    EXPECT_EQ(symbol.offset, 0u);
+    EXPECT_EQ(symbol.module, "app_tests");
+    EXPECT_EQ(platform::SymbolOf(nullptr).function, "");
+}
 
 }  // namespace

@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const numbers::EConvertError& e) {
         if (acceptable) Fail("rejected a number", text);
         const std::string expected = "\"" + std::string(text) + "\" is an invalid float";
+        if (e.Message() != expected) Fail("wrong failure message", text);
         // what() is a C string: a zero byte in the text ends it there.
         if (std::string_view(e.what()) != std::string_view(expected.c_str()))
-            Fail("wrong failure message", text);
-        if (e.RaiseSite().empty()) Fail("no raise site", text);
+            Fail("what() is not the message up to its first zero byte", text);
         return 0;
     }
     if (!acceptable) Fail("accepted a text that is not a number", text);

@@ -1,4 +1,3 @@
-#include <execinfo.h>
 #include <gtest/gtest.h>
 #include <locale.h>
 
@@ -6,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -181,27 +181,75 @@ TEST(StrToFloatFailure, MessageIsTheTemplateWithTheUntrimmedText) {
     }
 }
 
-// The failure keeps the stack of the place where it was raised: deeper than
-// the caller's, with the same outer frames.
-TEST(StrToFloatFailure, KeepsTheRaiseSiteStack) {
-    void* here[48];
-    const int here_depth = backtrace(here, 48);
-    ASSERT_GT(here_depth, 2);
-    ASSERT_LT(here_depth, 40);
+// A zero byte in the text is part of the message: Message() holds all of
+// it, closing quote included, where what() stops at the zero byte.
+TEST(StrToFloatFailure, MessageKeepsZeroBytes) {
+    const std::string text{'1', '\0', '2'};
+    try {
+        StrToFloat(text);
+        FAIL() << "no failure";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), InvalidFloatMessage(text));
+        EXPECT_EQ(e.Message().size(), text.size() + 22);
+        EXPECT_STREQ(e.what(), "\"1");
+    }
+}
+
+// A listener that counts its calls and hands out notes naming the count.
+struct CountingNote : EConvertError::RaiseNote {
+    explicit CountingNote(int n) : call(n) {}
+    int call;
+};
+int listenerCalls = 0;
+std::shared_ptr<const EConvertError::RaiseNote> CountRaise() noexcept {
+    return std::make_shared<CountingNote>(++listenerCalls);
+}
+
+// Restores "no listener" however the test ends.
+struct ListenerGuard {
+    explicit ListenerGuard(EConvertError::RaiseListener listener) {
+        EConvertError::SetRaiseListener(listener);
+    }
+    ~ListenerGuard() { EConvertError::SetRaiseListener(nullptr); }
+};
+
+const CountingNote* NoteOf(const EConvertError& e) {
+    return dynamic_cast<const CountingNote*>(e.Note());
+}
+
+// The listener is called once per failure, as it is raised, and what it
+// returns stays with that failure and its copies; an accepted text calls it
+// not at all.
+TEST(StrToFloatFailure, EachRaiseCallsTheListenerOnceAndKeepsItsNote) {
+    const ListenerGuard guard(CountRaise);
+    listenerCalls = 0;
+    EXPECT_NO_THROW(static_cast<void>(StrToFloat("2.5")));
+    EXPECT_EQ(listenerCalls, 0);
+    for (const char* text : {"x", "1,5"}) {
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "no failure for " << text;
+        } catch (const EConvertError& e) {
+            const int expected = listenerCalls;
+            ASSERT_NE(NoteOf(e), nullptr);
+            EXPECT_EQ(NoteOf(e)->call, expected);
+            const EConvertError copy =
+                e;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is tested
+            EXPECT_EQ(copy.Note(), e.Note());
+            EXPECT_EQ(copy.Message(), e.Message());
+        }
+    }
+    EXPECT_EQ(listenerCalls, 2);
+}
+
+TEST(StrToFloatFailure, WithoutAListenerThereIsNoNote) {
+    EConvertError::SetRaiseListener(nullptr);
     try {
         StrToFloat("x");
         FAIL() << "no failure";
     } catch (const EConvertError& e) {
-        const auto site = e.RaiseSite();
-        ASSERT_GT(site.size(), static_cast<std::size_t>(here_depth));
-        EXPECT_LE(site.size(), 48u);
-        EXPECT_EQ(site.back(), here[here_depth - 1]);
-        EXPECT_EQ(site[site.size() - 2], here[here_depth - 2]);
-        const EConvertError copy =
-            e;  // NOLINT(performance-unnecessary-copy-initialization): a copy is what is tested
-        EXPECT_EQ(copy.RaiseSite().size(), site.size());
-        EXPECT_EQ(copy.RaiseSite().front(), site.front());
-        EXPECT_STREQ(copy.what(), "\"x\" is an invalid float");
+        EXPECT_EQ(e.Note(), nullptr);
+        EXPECT_EQ(e.Message(), "\"x\" is an invalid float");
     }
 }
 
