@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -22,10 +21,33 @@ namespace {
     std::abort();
 }
 
-const std::regex& NumberForm() {
-    static const std::regex form(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)",
-                                 std::regex::ECMAScript | std::regex::optimize);
-    return form;
+// The accepted form, [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?, read
+// by hand: std::regex, compiled with the fuzzer's coverage, cost most of
+// each execution and drew the fuzzer into the regex engine's branches.
+bool IsNumberForm(std::string_view s) {
+    std::size_t i = 0;
+    const auto sign = [&] {
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    };
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    sign();
+    const std::size_t whole = digits();
+    std::size_t fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        sign();
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -76,8 +98,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string_view s = Trimmed(text);
-    const bool acceptable = text.find(',') == std::string_view::npos && s.size() <= 255 &&
-                            std::regex_match(s.begin(), s.end(), NumberForm());
+    const bool acceptable =
+        text.find(',') == std::string_view::npos && s.size() <= 255 && IsNumberForm(s);
     numbers::extended value = 0;
     try {
         value = numbers::StrToFloat(text);
