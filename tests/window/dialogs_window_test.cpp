@@ -182,6 +182,7 @@ private slots:
     void failureDialog_data();
     void failureDialog();
     void failureDialogOkLeavesTheWindowUsable();
+    void failureDialogShowsAnEntryWithAZeroByteWhole();
     void endingTheProgram_data();
     void endingTheProgram();
 };
@@ -363,6 +364,27 @@ void DialogsWindowTest::failureDialogOkLeavesTheWindowUsable() {
     const SeenBox second = OpenAndAnswer(calculate, Click(QStringLiteral("OK")));
     QVERIFY(second.seen);
     QCOMPARE(Lines(second.text).first(), QStringLiteral("\"abx\" is an invalid float."));
+}
+
+// A zero byte pasted into an entry stays in its text; the failure dialog
+// names the whole entry, what follows the zero byte and the closing quote
+// included.
+void DialogsWindowTest::failureDialogShowsAnEntryWithAZeroByteWhole() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString entry = QStringLiteral("12") + QChar(u'\0') + QStringLiteral("34");
+    form.txtAmount->setText(entry);
+    QCOMPARE(form.txtAmount->text(), entry);
+
+    const SeenBox seen = OpenAndAnswer([&] { form.btnEnter->click(); }, PressKey(Qt::Key_Return),
+                                       {}, QStringLiteral("failure-zero-byte"));
+
+    QVERIFY(seen.seen);
+    const QString firstLine = Lines(seen.text).first();
+    QCOMPARE(firstLine, '"' + entry + QStringLiteral("\" is an invalid float."));
+    QVERIFY(firstLine.endsWith(QStringLiteral("34\" is an invalid float.")));
+    QCOMPARE(Lines(seen.text).size(), 4);
 }
 
 void DialogsWindowTest::endingTheProgram_data() {
