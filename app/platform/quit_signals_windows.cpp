@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "app/platform/windows_lock.h"
 #include "app/quit_signals.h"
 
 class QuitSignals::Watch {
@@ -24,16 +25,8 @@ namespace {
 SRWLOCK watchLock = SRWLOCK_INIT;
 QuitSignals::Watch* activeWatch = nullptr;  // guarded by watchLock
 
-class Hold {
-public:
-    Hold() { AcquireSRWLockExclusive(&watchLock); }
-    ~Hold() { ReleaseSRWLockExclusive(&watchLock); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-};
-
 void PostQuit() {
-    const Hold hold;
+    const ExclusiveHold hold(watchLock);
     if (activeWatch == nullptr || QCoreApplication::instance() == nullptr) return;
     // Runs on the GUI thread; the watch may be gone by then.
     QMetaObject::invokeMethod(
@@ -41,7 +34,7 @@ void PostQuit() {
         [] {
             const QuitSignals::Watch* watch = nullptr;
             {
-                const Hold again;
+                const ExclusiveHold again(watchLock);
                 watch = activeWatch;
             }
             if (watch != nullptr) watch->Quit();
@@ -75,7 +68,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 QuitSignals::QuitSignals(std::function<void()> onQuit)
     : watch_(std::make_unique<Watch>(std::move(onQuit))) {
     {
-        const Hold hold;
+        const ExclusiveHold hold(watchLock);
         activeWatch = watch_.get();
     }
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
@@ -83,6 +76,6 @@ QuitSignals::QuitSignals(std::function<void()> onQuit)
 
 QuitSignals::~QuitSignals() {
     SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
-    const Hold hold;
+    const ExclusiveHold hold(watchLock);
     activeWatch = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/platform/stack_capture.h"
+#include "app/platform/windows_lock.h"
 
 namespace platform {
 
@@ -17,23 +18,16 @@ namespace platform {
     const USHORT depth =
         CaptureStackBackTrace(1, static_cast<DWORD>(frames.size()), frames.data(), nullptr);
     frames.resize(depth);
+    // The walk may end in a null frame past the thread's start.
+    while (!frames.empty() && frames.back() == nullptr) frames.pop_back();
     return frames;
 }
 
 namespace {
 
 // DbgHelp is not thread-safe and is initialised once per process; symbols
-// are loaded on first use, not for every module at start-up. A Windows lock,
-// not std::mutex, which MinGW's win32 thread model lacks.
+// are loaded on first use, not for every module at start-up.
 SRWLOCK dbgHelpLock = SRWLOCK_INIT;
-
-class DbgHelpHold {
-public:
-    DbgHelpHold() { AcquireSRWLockExclusive(&dbgHelpLock); }
-    ~DbgHelpHold() { ReleaseSRWLockExclusive(&dbgHelpLock); }
-    DbgHelpHold(const DbgHelpHold&) = delete;
-    DbgHelpHold& operator=(const DbgHelpHold&) = delete;
-};
 
 HANDLE SymbolProcess() {
     static const HANDLE process = [] {
@@ -56,6 +50,7 @@ std::string FileNameOf(HMODULE module) {
 
 FrameSymbol SymbolOf(void* address) {
     FrameSymbol symbol;
+    if (address == nullptr) return symbol;  // GetModuleHandleEx would name the executable
     const auto at = reinterpret_cast<std::uintptr_t>(address);
 
     HMODULE module = nullptr;
@@ -73,7 +68,7 @@ FrameSymbol SymbolOf(void* address) {
     info->SizeOfStruct = sizeof(SYMBOL_INFO);
     info->MaxNameLen = MAX_SYM_NAME;
     DWORD64 displacement = 0;
-    const DbgHelpHold hold;
+    const ExclusiveHold hold(dbgHelpLock);
     const HANDLE process = SymbolProcess();
     if (process != nullptr && SymFromAddr(process, at, &displacement, info)) {
         symbol.function.assign(info->Name, info->NameLen);
