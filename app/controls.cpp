@@ -4,16 +4,18 @@
 #include <QLocale>
 #include <QResizeEvent>
 
+#include "app/about_shortcut.h"
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool TEdit::event(QEvent* event) {
-    // A line edit claims Ctrl+A for select-all before shortcuts are looked
-    // at, so a window shortcut on Ctrl+A would never fire from an edit.
-    // Refusing the override lets the shortcut run; with no shortcut bound,
-    // the key still reaches the edit and selects all.
+    // A line edit claims Ctrl+A (select all; on macOS, Control+A moves to
+    // the line's start) before shortcuts are looked at, so the menu's
+    // shortcut would never fire from an edit. Refusing the override lets the
+    // shortcut run; with no shortcut bound, the key still reaches the edit.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+        if (key->keyCombination() == kAboutShortcut) {
             event->ignore();
             return true;
         }

@@ -16,7 +16,8 @@ using TMainMenu = QMenuBar;
 // A menu entry; a top-level entry is the action of its QMenu (menu()).
 using TMenuItem = QAction;
 
-// A one-line edit that leaves Ctrl+A to the window's menu and types the
+// A one-line edit that leaves the About key (about_shortcut.h) to the
+// window's menu and types the
 // decimal point for the keypad's decimal key whatever the keyboard layout.
 class TEdit : public QLineEdit {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/about_shortcut.h"
 #include "window/lotsplit.h"
 
 namespace layout {
@@ -46,13 +47,6 @@ constexpr auto On = TabStop::On;
 constexpr auto Off = TabStop::Off;
 constexpr auto W = Font::Window;
 constexpr auto S = Font::Small;
-
-#ifdef Q_OS_MACOS
-// Qt's Ctrl is the Command key there; About is on the Control key.
-constexpr QKeyCombination kAboutShortcut(Qt::MetaModifier, Qt::Key_A);
-#else
-constexpr QKeyCombination kAboutShortcut(Qt::ControlModifier, Qt::Key_A);
-#endif
 
 // In creation order: a control created later lies above an earlier one.
 // Places are relative to the parent's client area.
@@ -219,6 +213,9 @@ private:
                 throw std::logic_error("layout: no menu for " + std::string(row.name));
             }
             TMenuItem* action = item->menu()->addAction(Text(row.text));
+            // Qt would move an item named "About" to macOS's application
+            // menu; ours stays in the menu the layout puts it in.
+            action->setMenuRole(QAction::NoRole);
             if (row.shortcut != QKeyCombination()) action->setShortcut(QKeySequence(row.shortcut));
             return action;
         } else {

@@ -22,6 +22,14 @@
 
 namespace {
 
+// The key About is on: the Control key, which Qt calls Meta on macOS (its
+// Ctrl is the Command key there).
+#ifdef Q_OS_MACOS
+constexpr Qt::KeyboardModifier kControlKey = Qt::MetaModifier;
+#else
+constexpr Qt::KeyboardModifier kControlKey = Qt::ControlModifier;
+#endif
+
 enum class Kind { Button, Edit, Label, GroupBox, RadioGroup, RadioButton };
 enum class Focus { Tab, Click, None };  // Tab: a tab stop; Click: by the mouse only
 
@@ -421,7 +429,10 @@ private slots:
         QVERIFY(file != nullptr);
         QCOMPARE(file->actions(), QList<QAction*>{form_->MenuItem1});
         QCOMPARE(form_->MenuItem1->text(), QStringLiteral("About"));
-        QCOMPARE(form_->MenuItem1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(form_->MenuItem1->shortcut(), QKeySequence(kControlKey | Qt::Key_A));
+        // Left to its text, Qt would move About out of File into macOS's
+        // application menu.
+        QCOMPARE(form_->MenuItem1->menuRole(), QAction::NoRole);
     }
 
     void startingState() {
@@ -513,7 +524,7 @@ private slots:
         QSignalSpy about(form_->MenuItem1, &QAction::triggered);
         {
             ModalCloser closer;
-            Press(Qt::Key_A, Qt::ControlModifier);
+            Press(Qt::Key_A, kControlKey);
             QCOMPARE(about.count(), 1);
             QCOMPARE(closer.Texts().size(), 1);
             QString shown = closer.Texts().first();
