@@ -48,11 +48,16 @@ void TApplication::Initialize() {
     qt_ = std::make_unique<GuardedQApplication>(argc_, argv_);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
+#ifndef Q_OS_MACOS
+    // macOS windows carry no icon, and an icon set here would replace the
+    // Dock's, which comes from the bundle (lotsplit.icns in Info.plist: the
+    // same picture, up to 256 pixels).
     QIcon icon;
     for (const char* size : {"16", "32", "128"}) {
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)));
     }
     QApplication::setWindowIcon(icon);
+#endif
     // A quit request from outside is a close of the main window, granted
     // like any other; every event loop then returns, a dialog's included.
     quitSignals_ = std::make_unique<QuitSignals>([this] {

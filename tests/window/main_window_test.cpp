@@ -435,6 +435,18 @@ private slots:
         QCOMPARE(form_->MenuItem1->menuRole(), QAction::NoRole);
     }
 
+    // The application icon in its three sizes; on macOS the Dock takes the
+    // bundle's icon instead.
+    void applicationIcon() {
+#ifdef Q_OS_MACOS
+        QVERIFY(QApplication::windowIcon().isNull());
+#else
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(128, 128)}));
+        QCOMPARE(form_->windowIcon().availableSizes().size(), 3);
+#endif
+    }
+
     void startingState() {
         const Snapshot now = Take(*form_);
         QVERIFY2(now == StartingState(), qPrintable(Describe(now)));
