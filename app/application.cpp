@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 
+#include "app/application_icon.h"
 #include "app/quit_signals.h"
 
 TApplication* Application = nullptr;
@@ -45,11 +45,7 @@ void TApplication::Initialize() {
     qt_ = std::make_unique<GuardedQApplication>(argc_, argv_);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
-    QIcon icon;
-    for (const char* size : {"16", "32", "128"}) {
-        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ApplicationIcon());
     // A quit request from outside is a close of the main window, granted
     // like any other; every event loop then returns, a dialog's included.
     quitSignals_ = std::make_unique<QuitSignals>([this] {
