@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/application_icon.h"
+#include "app/font_config_warm_up.h"
 #include "app/quit_signals.h"
 
 TApplication* Application = nullptr;
@@ -30,7 +31,8 @@ public:
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : argc_(argc), argv_(argv), fontConfig_(std::make_unique<FontConfigWarmUp>()) {
     Application = this;
 }
 
@@ -46,6 +48,8 @@ void TApplication::Initialize() {
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
     QApplication::setWindowIcon(ApplicationIcon());
+    // Every window is built after this: the font configuration is ready.
+    fontConfig_->Wait();
     // A quit request from outside is a close of the main window, granted
     // like any other; every event loop then returns, a dialog's included.
     quitSignals_ = std::make_unique<QuitSignals>([this] {

@@ -11,6 +11,7 @@
 class QApplication;
 class QWidget;
 class QuitSignals;
+class FontConfigWarmUp;
 
 class TApplication {
 public:
@@ -53,6 +54,7 @@ private:
 
     int& argc_;
     char** argv_;
+    std::unique_ptr<FontConfigWarmUp> fontConfig_;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QWidget>> forms_;  // destroyed before the Qt connection
