@@ -2,6 +2,7 @@
 
 #ifdef LOTSPLIT_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #endif
 
 // Parsing fontconfig's XML files is the largest single cost of showing the
@@ -19,5 +20,11 @@ FontConfigWarmUp::FontConfigWarmUp() {
 FontConfigWarmUp::~FontConfigWarmUp() { Wait(); }
 
 void FontConfigWarmUp::Wait() {
-    if (reader_.joinable()) reader_.join();
+    if (!reader_.joinable()) return;
+    reader_.join();
+#ifdef LOTSPLIT_HAVE_FONTCONFIG
+    // The reader's allocations live in an arena of the reader's own, which
+    // keeps the pages of what the parsing freed; give them back.
+    malloc_trim(0);
+#endif
 }
