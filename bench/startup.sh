@@ -4,12 +4,15 @@
 # window that shows text pays) and a bare Qt 6 window. For each: the
 # milliseconds from exec to the window mapped and to its first painted
 # frame, and the resident memory once idle. Prints the medians and each
-# program's ratios to the one-label window, and the machine's load.
-# Usage: bench/startup.sh [RUNS] [LOTSPLIT_BINARY]
+# program's ratios to the one-label window, and the machine's load. A
+# second Lotsplit binary, say one built before a change, joins the
+# alternation as "baseline".
+# Usage: bench/startup.sh [RUNS] [LOTSPLIT_BINARY] [BASELINE_LOTSPLIT_BINARY]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${1:-15}"
 lotsplit="${2:-$here/../build/lotsplit}"
+baseline="${3:-}"
 work="$(mktemp -d)"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
@@ -22,7 +25,14 @@ done
 . "$here/../tools/xvfb.sh"
 start_xvfb 1280x1024x24
 programs=(lotsplit text_window bare_window)
-binary() { if [ "$1" = lotsplit ]; then echo "$lotsplit"; else echo "$work/$1"; fi; }
+[ -z "$baseline" ] || programs=(baseline "${programs[@]}")
+binary() {
+  case "$1" in
+    lotsplit) echo "$lotsplit" ;;
+    baseline) echo "$baseline" ;;
+    *) echo "$work/$1" ;;
+  esac
+}
 # Warm the caches (fontconfig, shared libraries) once for each.
 for p in "${programs[@]}"; do "$work/maptime" "$(binary "$p")" >/dev/null; done
 
@@ -35,7 +45,8 @@ load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 column() { cut -d' ' -f"$2" "$work/$1.runs" | median; }
-declare -A label=([lotsplit]=Lotsplit [text_window]="one label" [bare_window]="bare window")
+declare -A label=([baseline]=baseline [lotsplit]=Lotsplit [text_window]="one label"
+  [bare_window]="bare window")
 printf '%-12s %12s %12s %14s %9s %9s %9s\n' program "mapped ms" "painted ms" "RSS idle kB" \
   "mapped×" "painted×" "RSS×"
 tm=$(column text_window 1); tp=$(column text_window 2); tr=$(column text_window 3)
