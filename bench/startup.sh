@@ -38,8 +38,12 @@ for p in "${programs[@]}"; do "$work/maptime" "$(binary "$p")" >/dev/null; done
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 for p in "${programs[@]}"; do : >"$work/$p.runs"; done
+failed=0
 for _ in $(seq 1 "$runs"); do
-  for p in "${programs[@]}"; do "$work/maptime" "$(binary "$p")" 2>/dev/null >>"$work/$p.runs"; done
+  for p in "${programs[@]}"; do
+    "$work/maptime" "$(binary "$p")" 2>"$work/stderr" >>"$work/$p.runs" ||
+      { failed=$((failed + 1)); grep '^maptime' "$work/stderr" | sed "s|^|$p: |" >&2 || true; }
+  done
 done
 load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -55,5 +59,6 @@ for p in "${programs[@]}"; do
   awk -v n="${label[$p]}" -v m="$m" -v d="$d" -v r="$r" -v tm="$tm" -v tp="$tp" -v tr="$tr" \
     'BEGIN {printf "%-12s %12.1f %12.1f %14d %9.2f %9.2f %9.2f\n", n, m, d, r, m/tm, d/tp, r/tr}'
 done
+[ "$failed" -eq 0 ] || echo "$failed runs failed and are left out"
 echo "medians of $runs alternating runs; ratios to the one-label window;" \
   "load average before $load_before, after $load_after ($(nproc) cores)"
