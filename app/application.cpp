@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "app/application_icon.h"
-#include "app/font_config_warm_up.h"
 #include "app/quit_signals.h"
 
 TApplication* Application = nullptr;
@@ -31,8 +30,7 @@ public:
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : argc_(argc), argv_(argv), fontConfig_(std::make_unique<FontConfigWarmUp>()) {
+TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
     Application = this;
 }
 
@@ -48,8 +46,6 @@ void TApplication::Initialize() {
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
     QApplication::setWindowIcon(ApplicationIcon());
-    // Every window is built after this: the font configuration is ready.
-    fontConfig_->Wait();
     // A quit request from outside is a close of the main window, granted
     // like any other; every event loop then returns, a dialog's included.
     quitSignals_ = std::make_unique<QuitSignals>([this] {

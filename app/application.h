@@ -11,7 +11,6 @@
 class QApplication;
 class QWidget;
 class QuitSignals;
-class FontConfigWarmUp;
 
 class TApplication {
 public:
@@ -54,7 +53,6 @@ private:
 
     int& argc_;
     char** argv_;
-    std::unique_ptr<FontConfigWarmUp> fontConfig_;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
     std::vector<std::unique_ptr<QWidget>> forms_;  // destroyed before the Qt connection
