@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QWidget>
 
+#include "app/application_icon.h"
 #include "app/quit_signals.h"
 #include "app/raise_site.h"
 
@@ -52,11 +52,7 @@ void TApplication::Initialize() {
     // macOS windows carry no icon, and an icon set here would replace the
     // Dock's, which comes from the bundle (lotsplit.icns in Info.plist: the
     // same picture, up to 256 pixels).
-    QIcon icon;
-    for (const char* size : {"16", "32", "128"}) {
-        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ApplicationIcon());
 #endif
     // A quit request from outside is a close of the main window, granted
     // like any other; every event loop then returns, a dialog's included.

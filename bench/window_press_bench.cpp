@@ -1,31 +1,49 @@
 // One press of Calculate through the real window on Qt's offscreen platform:
 // reading the controls, the core, and every widget update. Each press is
-// timed on its own; p50_us is the median press of a run. Compare with
-// press_bench, the core alone.
+// timed on its own; p50_us is the median press of a run. Beside each press,
+// in the same iteration, the toolkit's floor: plain Qt widgets of the same
+// kinds, sizes and fonts given the same texts, captions and enabled states
+// as the press gives the window, with no calculation (floor_p50_us); ratio
+// is p50_us / floor_p50_us. Compare with press_bench, the core alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
+#include "breakdown/breakdown.h"
 #include "numbers/numbers.h"
 #include "window/lotsplit.h"
 
 namespace {
 
 struct Entries {
-    const char* unit;
+    breakdown::Unit unit;
     const char* amount;
     const char* price;
 };
 
-TRadioButton* Radio(const TForm1& form, const std::string& unit) {
-    if (unit == "Ounces") return form.radOunces;
-    if (unit == "Pounds") return form.radPounds;
+TRadioButton* Radio(const TForm1& form, breakdown::Unit unit) {
+    switch (unit) {
+        case breakdown::Unit::Ounces:
+            return form.radOunces;
+        case breakdown::Unit::Pounds:
+            return form.radPounds;
+        case breakdown::Unit::Kilos:
+            break;
+    }
     return form.radKilos;
 }
 
@@ -35,6 +53,95 @@ void Enter(TForm1& form, const Entries& e) {
     form.txtPrice->setText(QString::fromLatin1(e.price));
 }
 
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What a press does to the widgets, worked out once beforehand.
+struct Step {
+    breakdown::Effect::Kind kind;
+    std::size_t index;  // result edit or portion label
+    QString text;
+};
+
+std::vector<Step> StepsOf(const Entries& e) {
+    breakdown::ModuleValues values;
+    std::vector<Step> steps;
+    for (const breakdown::Effect& effect :
+         breakdown::Calculate(e.unit, e.amount, e.price, values)) {
+        if (effect.kind == breakdown::Effect::Kind::ShowMessage)
+            throw std::logic_error("entries that bring a message would hold the press");
+        const bool caption = effect.kind == breakdown::Effect::Kind::SetCaption;
+        steps.push_back({effect.kind,
+                         caption ? static_cast<std::size_t>(effect.label)
+                                 : static_cast<std::size_t>(effect.edit),
+                         FromUtf8(effect.text)});
+    }
+    return steps;
+}
+
+// The toolkit's floor: a plain window holding a QLineEdit for each result
+// edit and a QLabel for each portion label, placed, sized, lettered and
+// coloured as in the real window.
+class FloorWindow {
+public:
+    explicit FloorWindow(const TForm1& form) {
+        window_.setFixedSize(form.size());
+        window_.setPalette(form.palette());
+        window_.setFont(form.font());
+        for (int i = 0; i < breakdown::kResultEditCount; ++i) {
+            const auto edit = static_cast<breakdown::ResultEdit>(i);
+            const QString name = FromUtf8(std::string(breakdown::Name(edit)));
+            const auto* model = form.findChild<QLineEdit*>(name);
+            auto* plain = new QLineEdit(model->text(), &window_);
+            Copy(*model, *plain);
+            plain->setEnabled(model->isEnabled());
+            edits_[static_cast<std::size_t>(i)] = plain;
+        }
+        const std::array<const TLabel*, 2> labels{form.Label5, form.Label6};
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            auto* plain = new QLabel(labels[i]->text(), &window_);
+            plain->setTextFormat(Qt::PlainText);
+            Copy(*labels[i], *plain);
+            labels_[i] = plain;
+        }
+        window_.show();
+        QApplication::processEvents();
+    }
+
+    // The press's effects, with no calculation.
+    void Apply(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            switch (step.kind) {
+                case breakdown::Effect::Kind::SetText:
+                    edits_[step.index]->setText(step.text);
+                    break;
+                case breakdown::Effect::Kind::SetCaption: {
+                    QLabel* label = labels_[step.index];
+                    label->setText(step.text);
+                    label->resize(label->sizeHint().width(), label->height());
+                    break;
+                }
+                case breakdown::Effect::Kind::Disable:
+                    edits_[step.index]->setEnabled(false);
+                    break;
+                case breakdown::Effect::Kind::ShowMessage:
+                    break;  // refused by StepsOf
+            }
+        }
+    }
+
+private:
+    void Copy(const QWidget& model, QWidget& plain) const {
+        plain.setGeometry(QRect(model.mapTo(model.window(), QPoint(0, 0)), model.size()));
+        plain.setFont(model.font());
+    }
+
+    QWidget window_;
+    std::array<QLineEdit*, breakdown::kResultEditCount> edits_{};
+    std::array<QLabel*, 2> labels_{};
+};
+
 enum class Way {
     Handler,       // btnEnterClick itself
     Click,         // btnEnter's click: the signal, the failure guard, the handler
@@ -43,68 +150,122 @@ enum class Way {
 
 using Clock = std::chrono::steady_clock;
 
-void Report(benchmark::State& state, std::vector<double>& samples) {
-    if (samples.empty()) return;
+double Median(std::vector<double>& samples) {
     std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    state.counters["p50_us"] = samples[samples.size() / 2] * 1e6;
+    return samples[samples.size() / 2];
+}
+
+void Report(benchmark::State& state, std::vector<double>& press, std::vector<double>& floor) {
+    if (press.empty() || floor.empty()) return;
+    const double pressMedian = Median(press);
+    const double floorMedian = Median(floor);
+    state.counters["p50_us"] = pressMedian * 1e6;
+    state.counters["floor_p50_us"] = floorMedian * 1e6;
+    state.counters["ratio"] = pressMedian / floorMedian;
+}
+
+template <class Action>
+double Seconds(Action&& action) {
+    const Clock::time_point start = Clock::now();
+    action();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Times a press and its floor, taking turns at going first: whichever
+// runs second finds the toolkit's code and data warm from the first.
+template <class PressAction, class FloorAction>
+std::pair<double, double> Both(std::size_t iteration, PressAction&& pressAction,
+                               FloorAction&& floorAction) {
+    if (iteration % 2 == 0) {
+        const double pressSeconds = Seconds(pressAction);
+        return {pressSeconds, Seconds(floorAction)};
+    }
+    const double floorSeconds = Seconds(floorAction);
+    return {Seconds(pressAction), floorSeconds};
+}
+
+// One press, and its floor, each a function of its own for the profiler.
+[[gnu::noinline]] void PressOnce(TForm1& form, Way way) {
+    switch (way) {
+        case Way::Handler:
+            form.btnEnterClick(form.btnEnter);
+            break;
+        case Way::Click:
+            form.btnEnter->click();
+            break;
+        case Way::HandlerPaint:
+            form.btnEnterClick(form.btnEnter);
+            QApplication::processEvents();
+            break;
+    }
+}
+
+[[gnu::noinline]] void FloorOnce(FloorWindow& floorWindow, const std::vector<Step>& steps,
+                                 Way way) {
+    floorWindow.Apply(steps);
+    if (way == Way::HandlerPaint) QApplication::processEvents();
 }
 
 // Presses alternate between two sets of entries of the same unit, so that
 // every field's text changes on every press, as when a user edits the
-// entries between presses; `again` repeats the first set instead.
+// entries between presses; `again` repeats the first set instead. The
+// floor follows the same alternation.
 void Press(benchmark::State& state, Way way, const Entries& first, const Entries& second) {
     TForm1& form = *Form1;
     form.btnClear->click();
-    std::vector<double> samples;
-    samples.reserve(1 << 16);
-    bool useFirst = true;
+    QApplication::processEvents();
+    FloorWindow floorWindow(form);
+    const std::array<std::vector<Step>, 2> steps{StepsOf(first), StepsOf(second)};
+    std::vector<double> press, floor;
+    press.reserve(1 << 16);
+    floor.reserve(1 << 16);
+    std::size_t which = 0, turn = 0;
     for (auto _ : state) {
-        Enter(form, useFirst ? first : second);
-        useFirst = !useFirst;
-        const Clock::time_point start = Clock::now();
-        switch (way) {
-            case Way::Handler:
-                form.btnEnterClick(form.btnEnter);
-                break;
-            case Way::Click:
-                form.btnEnter->click();
-                break;
-            case Way::HandlerPaint:
-                form.btnEnterClick(form.btnEnter);
-                QApplication::processEvents();
-                break;
+        Enter(form, which == 0 ? first : second);
+        if (way == Way::HandlerPaint) QApplication::processEvents();  // the entries, not the press
+        const auto [pressSeconds, floorSeconds] = Both(
+            turn++, [&] { PressOnce(form, way); },
+            [&] { FloorOnce(floorWindow, steps[which], way); });
+        state.SetIterationTime(pressSeconds);
+        if (press.size() < press.capacity()) {
+            press.push_back(pressSeconds);
+            floor.push_back(floorSeconds);
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        if (samples.size() < samples.capacity()) samples.push_back(seconds);
+        which = 1 - which;
     }
-    Report(state, samples);
+    Report(state, press, floor);
 }
 
-// The first press of a new window: nothing of the press has run before.
+// The first press of a new window: nothing of the press has run before;
+// the floor is the first update of a new plain window.
 void FirstPress(benchmark::State& state, const Entries& entries) {
-    std::vector<double> samples;
+    const std::vector<Step> steps = StepsOf(entries);
+    std::vector<double> press, floor;
+    std::size_t turn = 0;
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>();
         form->show();
         QApplication::processEvents();
         Enter(*form, entries);
-        const Clock::time_point start = Clock::now();
-        form->btnEnterClick(form->btnEnter);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        FloorWindow floorWindow(*form);
+        const auto [pressSeconds, floorSeconds] = Both(
+            turn++, [&] { PressOnce(*form, Way::Handler); },
+            [&] { FloorOnce(floorWindow, steps, Way::Handler); });
+        state.SetIterationTime(pressSeconds);
+        press.push_back(pressSeconds);
+        floor.push_back(floorSeconds);
     }
-    Report(state, samples);
+    Report(state, press, floor);
 }
 
 void Configure(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
-const Entries kOunces{"Ounces", "2", "99.9"}, kOunces2{"Ounces", "3", "1000"};
-const Entries kPounds{"Pounds", "1", "99.9"}, kPounds2{"Pounds", "2", "1000"};
-const Entries kKilos{"Kilos", "1", "99.9"}, kKilos2{"Kilos", "2", "10"};
+using breakdown::Unit;
+const Entries kOunces{Unit::Ounces, "2", "99.9"}, kOunces2{Unit::Ounces, "3", "1000"};
+const Entries kPounds{Unit::Pounds, "1", "99.9"}, kPounds2{Unit::Pounds, "2", "1000"};
+const Entries kKilos{Unit::Kilos, "1", "99.9"}, kKilos2{Unit::Kilos, "2", "10"};
 
 }  // namespace
 
@@ -114,7 +275,11 @@ BENCHMARK_CAPTURE(Press, Kilos_handler, Way::Handler, kKilos, kKilos2)->Apply(Co
 BENCHMARK_CAPTURE(Press, Ounces_same_entries, Way::Handler, kOunces, kOunces)->Apply(Configure);
 BENCHMARK_CAPTURE(Press, Ounces_then_pounds, Way::Handler, kOunces, kPounds)->Apply(Configure);
 BENCHMARK_CAPTURE(Press, Pounds_click, Way::Click, kPounds, kPounds2)->Apply(Configure);
+BENCHMARK_CAPTURE(Press, Ounces_handler_and_paint, Way::HandlerPaint, kOunces, kOunces2)
+    ->Apply(Configure);
 BENCHMARK_CAPTURE(Press, Pounds_handler_and_paint, Way::HandlerPaint, kPounds, kPounds2)
+    ->Apply(Configure);
+BENCHMARK_CAPTURE(Press, Kilos_handler_and_paint, Way::HandlerPaint, kKilos, kKilos2)
     ->Apply(Configure);
 void ConfigureFirst(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond)

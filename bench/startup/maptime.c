@@ -1,9 +1,12 @@
 /* Starts a program and prints the milliseconds from its exec to the first
- * top-level window it maps, then its resident memory once it has been idle
- * for a second, then ends it. Usage: maptime PROGRAM [ARGS...]
- * Output: "<ms> <rss-kB>". */
+ * top-level window it maps and to the first pixels painted into that
+ * window, then its resident memory once it has been idle for a second,
+ * then ends it. Usage: maptime PROGRAM [ARGS...]
+ * Output: "<mapped-ms> <painted-ms> <rss-kB>". */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,6 +33,12 @@ static long rss_kb(pid_t pid) {
     return kb;
 }
 
+static int ignore_error(Display* dpy, XErrorEvent* error) {
+    (void)dpy;
+    (void)error;
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: maptime PROGRAM [ARGS...]\n");
@@ -40,6 +49,13 @@ int main(int argc, char** argv) {
         fprintf(stderr, "maptime: no X display\n");
         return 2;
     }
+    int damage_event, damage_error;
+    if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
+        fprintf(stderr, "maptime: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    /* A window may be gone, or be input-only, by the time it is watched. */
+    XSetErrorHandler(ignore_error);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, False);
 
@@ -49,21 +65,52 @@ int main(int argc, char** argv) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
-    double mapped = -1;
-    while (mapped < 0) {
+    /* Each new top-level window gets a damage watch before it is mapped.
+     * Mapping it reports the whole window damaged once, whatever its
+     * background, in the same request; the next report is the program's
+     * own first drawing. */
+    enum { kWatched = 64 };
+    Window watched[kWatched];
+    int reports[kWatched], count = 0, shown = -1;
+    double mapped = -1, painted = -1;
+    while (painted < 0 && now_ms() - start < 20000) {
+        if (!XPending(dpy)) {
+            struct pollfd x = {ConnectionNumber(dpy), POLLIN, 0};
+            poll(&x, 1, 100);
+            continue;
+        }
         XEvent ev;
         XNextEvent(dpy, &ev);
-        if (ev.type == MapNotify && !ev.xmap.override_redirect) mapped = now_ms();
-        if (now_ms() - start > 20000) break;
+        if (ev.type == CreateNotify && !ev.xcreatewindow.override_redirect && count < kWatched) {
+            XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportRawRectangles);
+            XFlush(dpy);
+            watched[count] = ev.xcreatewindow.window;
+            reports[count++] = 0;
+        } else if (ev.type == damage_event + XDamageNotify) {
+            for (int i = 0; i < count; ++i) {
+                if (watched[i] != ((XDamageNotifyEvent*)&ev)->drawable) continue;
+                if (++reports[i] == 2 && i == shown) painted = now_ms();
+            }
+        }
+        if (mapped < 0 && ev.type == MapNotify && !ev.xmap.override_redirect) {
+            for (int i = 0; i < count; ++i)
+                if (watched[i] == ev.xmap.window) shown = i;
+            if (shown < 0) {
+                fprintf(stderr, "maptime: a window was mapped before it was seen created\n");
+                break;
+            }
+            mapped = now_ms();
+            if (reports[shown] >= 2) painted = mapped;
+        }
     }
     sleep(1);
     long rss = rss_kb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    if (mapped < 0) {
-        fprintf(stderr, "maptime: no window mapped\n");
+    if (painted < 0) {
+        fprintf(stderr, "maptime: no window %s\n", mapped < 0 ? "mapped" : "painted");
         return 1;
     }
-    printf("%.1f %ld\n", mapped - start, rss);
+    printf("%.1f %.1f %ld\n", mapped - start, painted - start, rss);
     return 0;
 }
