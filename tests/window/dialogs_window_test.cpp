@@ -90,7 +90,7 @@ SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
     QTimer poll;
     QElapsedTimer sinceAnswer;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         if (seen.seen) {
@@ -413,34 +413,35 @@ void ChildSays(const char* text) {
 int RunChild(const QString& scenario) {
     QWidget* form = nullptr;
     Application->CreateForm(form);
-    QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
+    QTimer::singleShot(0, form, [] { RunHandler(RaiseBadEntry); });
 
     auto* poll = new QTimer(form);
-    QObject::connect(poll, &QTimer::timeout, [scenario, seen = QSet<QWidget*>()]() mutable {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen.contains(box)) return;
-        seen.insert(box);
-        std::printf("child: dialog %s\n", qPrintable(box->windowTitle()));
-        std::fflush(stdout);
-        if (seen.size() > 1) {  // a second dialog must not appear; get out of it
-            box->done(0);
-            return;
-        }
-        if (scenario == QLatin1String("nested")) {
-            QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
-            return;
-        }
-        // A failure waiting in the queue: it must never be handled.
-        QMetaObject::invokeMethod(
-            qApp, [] { RunHandler(RaiseBadEntry); }, Qt::QueuedConnection);
-        if (scenario == QLatin1String("escape")) {
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
-        } else {
-            ButtonCaptioned(box, QStringLiteral("Cancel"))->click();
-        }
-    });
+    QObject::connect(
+        poll, &QTimer::timeout, poll, [scenario, form, seen = QSet<QWidget*>()]() mutable {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || seen.contains(box)) return;
+            seen.insert(box);
+            std::printf("child: dialog %s\n", qPrintable(box->windowTitle()));
+            std::fflush(stdout);
+            if (seen.size() > 1) {  // a second dialog must not appear; get out of it
+                box->done(0);
+                return;
+            }
+            if (scenario == QLatin1String("nested")) {
+                QTimer::singleShot(0, form, [] { RunHandler(RaiseBadEntry); });
+                return;
+            }
+            // A failure waiting in the queue: it must never be handled.
+            QMetaObject::invokeMethod(
+                qApp, [] { RunHandler(RaiseBadEntry); }, Qt::QueuedConnection);
+            if (scenario == QLatin1String("escape")) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            } else {
+                ButtonCaptioned(box, QStringLiteral("Cancel"))->click();
+            }
+        });
     poll->start(10);
-    QTimer::singleShot(20000, [] {
+    QTimer::singleShot(20000, qApp, [] {
         ChildSays("timeout");
         std::_Exit(3);
     });
