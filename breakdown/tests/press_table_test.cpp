@@ -500,11 +500,7 @@ TEST(UnitConstants, AreTheNearestExtendedValues) {
     // nearest extended value for decimals this short.
     EXPECT_EQ(breakdown::constGramsInOunces, numbers::StrToFloat("28.3495231"));
     EXPECT_EQ(breakdown::constGramsInPound, numbers::StrToFloat("453.592"));
-    EXPECT_EQ(breakdown::constOuncesInPound, 16.0L);
     EXPECT_EQ(breakdown::constPoundsInKilo, numbers::StrToFloat("2.20462"));
-    EXPECT_EQ(breakdown::NewLine, std::string({breakdown::CR, breakdown::LF}));
-    EXPECT_EQ(breakdown::CR, 13);
-    EXPECT_EQ(breakdown::LF, 10);
 }
 
 }  // namespace

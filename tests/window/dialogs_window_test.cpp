@@ -261,7 +261,7 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAction* about = AboutAction(&form);
-    if (about == nullptr) QSKIP("the main window has no File > About yet");
+    QVERIFY2(about != nullptr, "the main window has no File > About");
     const QStringList before = WindowState(&form);
 
     const SeenBox seen = OpenAndAnswer([&] { about->trigger(); }, PressKey(Qt::Key_Return), {},
@@ -280,6 +280,13 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
     // The credit line is long: it must still show as one line.
     QCOMPARE(seen.labelLines, 3);
+    QCOMPARE(WindowState(&form), before);
+
+    // Asked again, About shows the same box, and still changes nothing.
+    const SeenBox again = OpenAndAnswer([&] { about->trigger(); }, Click(QStringLiteral("OK")));
+    QVERIFY(again.seen);
+    QCOMPARE(again.text, seen.text);
+    QCOMPARE(again.captions, seen.captions);
     QCOMPARE(WindowState(&form), before);
 }
 
