@@ -45,6 +45,8 @@ void TApplication::Initialize() {
     qt_ = std::make_unique<GuardedQApplication>(argc_, argv_);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
+    if (!DesktopFileName.empty())
+        QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
     QIcon icon;
     for (const char* size : {"16", "32", "128"}) {
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(QLatin1String(size)));
