@@ -115,6 +115,29 @@ public:
                           : static_cast<std::int64_t>(magnitude);
     }
 
+    // Round's rule on the bits: the nearest whole number, ties to even; NaN,
+    // infinities, invalid operands and everything outside the signed 64-bit
+    // range give the smallest 64-bit value.
+    friend constexpr std::int64_t RoundHalfEven(SoftExtended x) noexcept {
+        const Unpacked u = Unpack(x);
+        if (u.kind == Kind::kZero) return 0;
+        if (u.kind != Kind::kFinite) return kIndefinite;
+        const int power = u.exponent - kBias;  // |x| = m * 2^(power - 63)
+        if (power >= 63) return kIndefinite;
+        if (power < -1) return 0;  // below one half
+        std::uint64_t whole = 0;
+        std::uint64_t fraction = u.m;  // the part below one, its top bit the half
+        if (power >= 0) {
+            whole = u.m >> (63 - power);
+            fraction = u.m << (power + 1);
+        } else {
+            fraction = u.m;  // in [1/2, 1): the half bit is the integer bit
+        }
+        if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0)) ++whole;
+        if (whole > std::uint64_t{INT64_MAX}) return kIndefinite;  // 2^63, either sign
+        return u.negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
+    }
+
 private:
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
     static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
@@ -410,28 +433,41 @@ private:
         return RoundAndPack(negative, exponent, qr.high, rest);
     }
 
+    // A value the unit can compare: not a NaN and not an invalid encoding.
+    static constexpr bool Ordered(SoftExtended x) {
+        const int biased = x.sign_exponent_ & 0x7FFF;
+        if (biased == 0) return true;
+        if ((x.significand_ & kIntegerBit) == 0) return false;
+        return biased != kMaxExponent || (x.significand_ << 1) == 0;
+    }
+
+    // The magnitude as (exponent, significand) in that order of weight. An
+    // exponent field of 0 and of 1 both scale the significand by 2^-16445,
+    // so denormals, pseudo-denormals and zero rank by their significand
+    // alone below or among the smallest normals; an infinity is above all.
+    static constexpr bool MagnitudeLess(SoftExtended a, SoftExtended b) {
+        const int ea = (a.sign_exponent_ & 0x7FFF) | ((a.sign_exponent_ & 0x7FFF) == 0 ? 1 : 0);
+        const int eb = (b.sign_exponent_ & 0x7FFF) | ((b.sign_exponent_ & 0x7FFF) == 0 ? 1 : 0);
+        return ea < eb || (ea == eb && a.significand_ < b.significand_);
+    }
+
+    static constexpr bool IsZero(SoftExtended x) {
+        return x.significand_ == 0 && (x.sign_exponent_ & 0x7FFF) == 0;
+    }
+
     static constexpr Order Compare(SoftExtended a, SoftExtended b) {
-        const Unpacked ua = Unpack(a);
-        const Unpacked ub = Unpack(b);
-        auto unordered = [](Kind k) { return k == Kind::kNaN || k == Kind::kInvalid; };
-        if (unordered(ua.kind) || unordered(ub.kind)) return Order::kUnordered;
-        if (ua.kind == Kind::kZero && ub.kind == Kind::kZero) return Order::kEqual;
-        const bool a_negative = ua.kind != Kind::kZero && ua.negative;
-        const bool b_negative = ub.kind != Kind::kZero && ub.negative;
+        if (!Ordered(a) || !Ordered(b)) return Order::kUnordered;
+        const bool a_zero = IsZero(a);
+        const bool b_zero = IsZero(b);
+        if (a_zero && b_zero) return Order::kEqual;
+        const bool a_negative = !a_zero && (a.sign_exponent_ & 0x8000) != 0;
+        const bool b_negative = !b_zero && (b.sign_exponent_ & 0x8000) != 0;
         if (a_negative != b_negative) return a_negative ? Order::kLess : Order::kGreater;
-        // Same sign: order the magnitudes, zero lowest, infinity highest.
-        auto rank = [](const Unpacked& u) {
-            return u.kind == Kind::kZero ? 0 : (u.kind == Kind::kInfinity ? 2 : 1);
-        };
         Order magnitude = Order::kEqual;
-        if (rank(ua) != rank(ub)) {
-            magnitude = rank(ua) < rank(ub) ? Order::kLess : Order::kGreater;
-        } else if (ua.kind == Kind::kFinite) {
-            if (MagnitudeBelow(ua, ub)) {
-                magnitude = Order::kLess;
-            } else if (MagnitudeBelow(ub, ua)) {
-                magnitude = Order::kGreater;
-            }
+        if (MagnitudeLess(a, b)) {
+            magnitude = Order::kLess;
+        } else if (MagnitudeLess(b, a)) {
+            magnitude = Order::kGreater;
         }
         if (!a_negative || magnitude == Order::kEqual) return magnitude;
         return magnitude == Order::kLess ? Order::kGreater : Order::kLess;

@@ -96,18 +96,18 @@ public:
 
     // Quiet comparisons, so that no test traps with invalid operations
     // unmasked, and invalid encodings count as unordered, as the unit sees them.
-    friend constexpr bool IsNaN(X87Extended x) { return __builtin_isunordered(x.value_, x.value_); }
-    friend constexpr bool IsInf(X87Extended x) {
+    friend bool IsNaN(X87Extended x) { return __builtin_isunordered(x.value_, x.value_); }
+    friend bool IsInf(X87Extended x) {
         return __builtin_isgreater(__builtin_fabsl(x.value_), __LDBL_MAX__);
     }
-    friend constexpr bool IsFinite(X87Extended x) {
+    friend bool IsFinite(X87Extended x) {
         return __builtin_islessequal(__builtin_fabsl(x.value_), __LDBL_MAX__);
     }
 
     // Toward zero; NaN, infinities and everything outside the signed 64-bit
     // range give the smallest 64-bit value. The range is checked first, so
     // the conversion itself is always defined.
-    friend constexpr std::int64_t TruncToInt64(X87Extended x) {
+    friend std::int64_t TruncToInt64(X87Extended x) {
         constexpr long double kTwoTo63 = 9223372036854775808.0L;
         if (!__builtin_isless(__builtin_fabsl(x.value_), kTwoTo63)) return INT64_MIN;
         return static_cast<std::int64_t>(x.value_);

@@ -1,7 +1,7 @@
 // Both backends of the extended type side by side, in one run: each case of
 // backend_cases.cpp on the software type and on the x87 unit, and the C
 // library's snprintf("%.15Lg") and strtold on the same values and texts.
-// Prints Google Benchmark's own lines, then one table of nanoseconds per
+// Prints Google Benchmark's own lines, then one table of CPU nanoseconds per
 // item with the ratios.
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,8 @@ void Snprintf(benchmark::State& state) {
 
 void Strtold(benchmark::State& state) {
     const std::vector<std::string> texts = {
-        "1",  "2.5", "99.9", "0100",       "15.99", "-1",    "1e3",  " 12 ", "16",    "0.5",
-        "28.3495231", "3",   "12.25", "100", "2",   "0",     "7.50", "19.99", "250",  "1.5"};
+        "1",          "2.5", "99.9",  "0100", "15.99", "-1", "1e3",  " 12 ",  "16",  "0.5",
+        "28.3495231", "3",   "12.25", "100",  "2",     "0",  "7.50", "19.99", "250", "1.5"};
     for (auto _ : state) {
         for (const std::string& t : texts) {
             long double v = std::strtold(t.c_str(), nullptr);
@@ -69,7 +69,7 @@ public:
             const auto slash = name.rfind('/');
             const auto n = run.counters.find("n");
             if (slash == std::string::npos || n == run.counters.end()) continue;
-            const double ns = run.GetAdjustedRealTime() *
+            const double ns = run.GetAdjustedCPUTime() *
                               benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                               benchmark::GetTimeUnitMultiplier(run.time_unit) / n->second.value;
             const std::string row = name.substr(0, slash);

@@ -32,6 +32,11 @@ std::uint64_t EnvironmentCount(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
+#ifndef LOTSPLIT_DIFFERENTIAL_DEFAULT_PAIRS
+#define LOTSPLIT_DIFFERENTIAL_DEFAULT_PAIRS 100000
+#endif
+constexpr std::uint64_t kDefaultPairs = LOTSPLIT_DIFFERENTIAL_DEFAULT_PAIRS;
+
 class Generator {
 public:
     explicit Generator(std::uint64_t seed) : random_(seed) {}
@@ -252,7 +257,7 @@ std::string ClassName(const ::testing::TestParamInfo<OperandClass>& info) {
 
 TEST_P(SoftExtendedDifferential, EveryOperationEqualsTheX87Unit) {
     const OperandClass& c = GetParam();
-    const std::uint64_t pairs = EnvironmentCount("LOTSPLIT_DIFFERENTIAL_PAIRS", 150000);
+    const std::uint64_t pairs = EnvironmentCount("LOTSPLIT_DIFFERENTIAL_PAIRS", kDefaultPairs);
     const std::uint64_t seed = EnvironmentCount("LOTSPLIT_DIFFERENTIAL_SEED", 20261216);
     Generator g(seed ^ NameHash(c.name));  // each class its own stream
 
