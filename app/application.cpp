@@ -48,6 +48,8 @@ void TApplication::Initialize() {
     qt_ = std::make_unique<GuardedQApplication>(argc_, argv_);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
+    if (!DesktopFileName.empty())
+        QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopFileName));
 #ifndef Q_OS_MACOS
     // macOS windows carry no icon, and an icon set here would replace the
     // Dock's, which comes from the bundle (lotsplit.icns in Info.plist: the

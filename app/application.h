@@ -22,6 +22,11 @@ public:
     // Heading of the failure dialog; set before Initialize.
     std::string Title;
 
+    // Base name of the desktop entry the windows belong to (the app_id on
+    // Wayland), so the desktop shows the entry's name and icon for them;
+    // set before Initialize. Empty: none named.
+    std::string DesktopFileName;
+
     // Connects to the desktop and loads the application icon.
     void Initialize();
 

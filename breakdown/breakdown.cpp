@@ -183,9 +183,9 @@ std::vector<Effect> Calculate(Unit unit, std::string_view amountText, std::strin
 
 std::string_view Name(ResultEdit edit) {
     static constexpr std::array<std::string_view, kResultEditCount> kNames{
-        "txtInvestment", "txtTotalGrams", "txtHalf",     "txtQtr",     "txtEth",     "txtDime",
-        "txtNkl",        "txtBaseWhole",  "txtBaseHalf", "txtBaseQtr", "txtBaseEth", "txtBaseDime",
-        "txtBaseNkl",    "txtProHalf",    "txtProQtr",   "txtProEth",  "txtProDime", "txtProNkl",
+#define LOTSPLIT_RESULT_EDIT_NAME(name) #name,
+        LOTSPLIT_RESULT_EDITS(LOTSPLIT_RESULT_EDIT_NAME)
+#undef LOTSPLIT_RESULT_EDIT_NAME
     };
     return kNames[static_cast<std::size_t>(edit)];
 }

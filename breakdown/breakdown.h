@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "breakdown/result_edits.h"
 #include "breakdown/unit_constants.h"
 #include "numbers/numbers.h"
 
@@ -16,28 +17,17 @@ LOTSPLIT_BACKEND_BEGIN
 // Which of radOunces, radPounds and radKilos is checked.
 enum class Unit { Ounces, Pounds, Kilos };
 
-// The 18 result edits of the window, named as the controls.
+// The result edits of the window, named as the controls.
 enum class ResultEdit {
-    txtInvestment,
-    txtTotalGrams,
-    txtHalf,
-    txtQtr,
-    txtEth,
-    txtDime,
-    txtNkl,
-    txtBaseWhole,
-    txtBaseHalf,
-    txtBaseQtr,
-    txtBaseEth,
-    txtBaseDime,
-    txtBaseNkl,
-    txtProHalf,
-    txtProQtr,
-    txtProEth,
-    txtProDime,
-    txtProNkl,
+#define LOTSPLIT_RESULT_EDIT_ENUMERATOR(name) name,
+    LOTSPLIT_RESULT_EDITS(LOTSPLIT_RESULT_EDIT_ENUMERATOR)
+#undef LOTSPLIT_RESULT_EDIT_ENUMERATOR
 };
-inline constexpr int kResultEditCount = 18;
+inline constexpr int kResultEditCount = 0
+#define LOTSPLIT_RESULT_EDIT_ONE(name) +1
+    LOTSPLIT_RESULT_EDITS(LOTSPLIT_RESULT_EDIT_ONE)
+#undef LOTSPLIT_RESULT_EDIT_ONE
+    ;
 
 // The two labels whose captions follow the breakdown that ran last.
 enum class PortionLabel { Label5, Label6 };

@@ -8,6 +8,17 @@
 #include <cstdint>
 #include <span>
 
+// Debug and fuzzing builds check that every result fits the fixed capacity
+// and stop at once where one would not; release builds trust the bounds
+// worked out below.
+#if !defined(NDEBUG) || defined(LOTSPLIT_FUZZ)
+#include <cstdio>
+#include <cstdlib>
+#define LOTSPLIT_BIGINT_CHECKS 1
+#else
+#define LOTSPLIT_BIGINT_CHECKS 0
+#endif
+
 #include "numbers/extended.h"
 
 namespace numbers {
@@ -41,6 +52,7 @@ public:
     }
 
     void Assign(std::span<const Limb> limbs) {
+        CheckCapacity(limbs.size());
         size_ = static_cast<int>(limbs.size());
         std::copy(limbs.begin(), limbs.end(), limbs_);
         Trim();
@@ -60,7 +72,10 @@ public:
             limbs_[i] = static_cast<Limb>(product);
             carry = static_cast<Limb>(product >> 64);
         }
-        if (carry != 0) limbs_[size_++] = carry;
+        if (carry != 0) {
+            CheckCapacity(size_ + 1);
+            limbs_[size_++] = carry;
+        }
         if (factor == 0) size_ = 0;
     }
 
@@ -68,6 +83,7 @@ public:
         if (size_ == 0 || bits == 0) return;
         const int whole = bits / 64;
         const int part = bits % 64;
+        CheckCapacity(size_ + whole + (part != 0 ? 1 : 0));
         if (part == 0) {
             for (int i = size_ - 1; i >= 0; --i) limbs_[i + whole] = limbs_[i];
         } else {
@@ -110,6 +126,7 @@ public:
 
     void Add(const BigUint& other) {
         const int n = std::max(size_, other.size_);
+        CheckCapacity(n);
         Limb carry = 0;
         for (int i = 0; i < n; ++i) {
             const Wide sum = static_cast<Wide>(LimbAt(i)) + other.LimbAt(i) + carry;
@@ -117,7 +134,10 @@ public:
             carry = static_cast<Limb>(sum >> 64);
         }
         size_ = n;
-        if (carry != 0) limbs_[size_++] = carry;
+        if (carry != 0) {
+            CheckCapacity(size_ + 1);
+            limbs_[size_++] = carry;
+        }
     }
 
     // Requires *this >= other.
@@ -141,6 +161,14 @@ public:
     }
 
 private:
+    static void CheckCapacity([[maybe_unused]] std::size_t limbs) {
+#if LOTSPLIT_BIGINT_CHECKS
+        if (limbs > static_cast<std::size_t>(kLimbs)) {
+            std::fprintf(stderr, "BigUint: %zu limbs needed, capacity %d\n", limbs, kLimbs);
+            std::abort();
+        }
+#endif
+    }
     Limb LimbAt(int i) const { return i < size_ ? limbs_[i] : 0; }
     void Trim() {
         while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;

@@ -49,11 +49,22 @@ private:
 
 LOTSPLIT_BACKEND_BEGIN
 
-// The x87 control word and the SSE control/status register as start-up
-// leaves them: full 64-bit precision, round to nearest (ties to even),
-// every floating-point exception masked.
+// The x87 control words and the SSE control/status register start-up loads
+// on x86-64 (elsewhere the software backend always computes as under 133F).
+// In the x87 word, bits 0-5 set mask the exceptions invalid operation,
+// denormal operand, division by zero, overflow, underflow and precision;
+// bits 8-9 = 11 ask for the full 64-bit significand, bits 10-11 = 00 round
+// to nearest with ties to even, bit 12 is the old infinity control.
+// 1332, loaded first: 64-bit precision, to nearest; only denormal,
+// underflow and precision are masked, so invalid operation, division by
+// zero and overflow are unmasked while it is in force.
 inline constexpr std::uint16_t kDefaultControlWord = 0x1332;
+// 133F, loaded next and in force from then on: the same with every
+// exception masked.
 inline constexpr std::uint16_t kCalculatorControlWord = 0x133F;
+// 1F80 in MXCSR: bits 7-12 mask all six SSE exceptions, bits 13-14 = 00
+// round to nearest, and neither flush-to-zero (15) nor denormals-are-zero
+// (6) is set.
 inline constexpr std::uint32_t kCalculatorMxcsr = 0x1F80;
 
 // Puts the calculator's arithmetic environment in force on this thread:

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "breakdown/breakdown.h"
+#include "breakdown/result_edits.h"
 #include "dialogs/showmessage.h"
 #include "window/about_text.h"
 #include "window/lotsplit_layout.h"
@@ -20,13 +21,12 @@ namespace {
 // basePrice, totalCost and strWhole: they live for the whole run.
 breakdown::ModuleValues moduleValues;
 
-// The result edits, in the order of breakdown::ResultEdit.
+// The result edits, in the order of breakdown::ResultEdit; a name the list
+// holds and TForm1 lacks does not compile.
 constexpr std::array<TEdit * TForm1::*, breakdown::kResultEditCount> kResultEdits{
-    &TForm1::txtInvestment, &TForm1::txtTotalGrams, &TForm1::txtHalf,    &TForm1::txtQtr,
-    &TForm1::txtEth,        &TForm1::txtDime,       &TForm1::txtNkl,     &TForm1::txtBaseWhole,
-    &TForm1::txtBaseHalf,   &TForm1::txtBaseQtr,    &TForm1::txtBaseEth, &TForm1::txtBaseDime,
-    &TForm1::txtBaseNkl,    &TForm1::txtProHalf,    &TForm1::txtProQtr,  &TForm1::txtProEth,
-    &TForm1::txtProDime,    &TForm1::txtProNkl,
+#define LOTSPLIT_RESULT_EDIT_MEMBER(name) &TForm1::name,
+    LOTSPLIT_RESULT_EDITS(LOTSPLIT_RESULT_EDIT_MEMBER)
+#undef LOTSPLIT_RESULT_EDIT_MEMBER
 };
 
 QString FromUtf8(std::string_view text) {

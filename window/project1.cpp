@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
     ModuleInitialisation modules(argc, argv);
 
     Application->Title = "Lotsplit";
+    Application->DesktopFileName = LOTSPLIT_APP_ID;
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->Run();

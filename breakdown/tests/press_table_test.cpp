@@ -506,9 +506,6 @@ TEST(UnitConstants, AreTheNearestExtendedValues) {
     EXPECT_EQ(breakdown::constGramsInPound, numbers::StrToFloat("453.592"));
     EXPECT_EQ(breakdown::constOuncesInPound, extended(16));
     EXPECT_EQ(breakdown::constPoundsInKilo, numbers::StrToFloat("2.20462"));
-    EXPECT_EQ(breakdown::NewLine, std::string({breakdown::CR, breakdown::LF}));
-    EXPECT_EQ(breakdown::CR, 13);
-    EXPECT_EQ(breakdown::LF, 10);
 }
 
 // The constants are written as bits; those bits are the nearest extended

@@ -20,6 +20,11 @@ mine="$(xdotool search --onlyvisible --pid "$E2E_APP_PID" || true)"
 [ "$all" = "$mine" ] || e2e_fail "windows titled Lotsplit: '$all', the program's: '$mine'"
 window="$mine"
 [ "$(e2e_title "$window")" = "Lotsplit" ] || e2e_fail "title '$(e2e_title "$window")'"
+# The desktop entry ties itself to the window by its StartupWMClass.
+wm_class="$(xprop -id "$window" WM_CLASS)"
+[ "$wm_class" = 'WM_CLASS(STRING) = "lotsplit", "Lotsplit"' ] || e2e_fail "$wm_class"
+grep -qx 'StartupWMClass=lotsplit' "$E2E_ROOT/packaging/org.example.lotsplit.desktop" ||
+  e2e_fail "the desktop entry's StartupWMClass is not the window's class"
 
 # Size and place, before a window manager adds a frame and moves it.
 read -r x y width height < <(e2e_geometry "$window")

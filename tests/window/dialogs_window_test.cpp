@@ -90,7 +90,7 @@ SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
     QTimer poll;
     QElapsedTimer sinceAnswer;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         if (seen.seen) {
@@ -262,7 +262,7 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAction* about = AboutAction(&form);
-    if (about == nullptr) QSKIP("the main window has no File > About yet");
+    QVERIFY2(about != nullptr, "the main window has no File > About");
     const QStringList before = WindowState(&form);
 
     const SeenBox seen = OpenAndAnswer([&] { about->trigger(); }, PressKey(Qt::Key_Return), {},
@@ -281,6 +281,13 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
     // The credit line is long: it must still show as one line.
     QCOMPARE(seen.labelLines, 3);
+    QCOMPARE(WindowState(&form), before);
+
+    // Asked again, About shows the same box, and still changes nothing.
+    const SeenBox again = OpenAndAnswer([&] { about->trigger(); }, Click(QStringLiteral("OK")));
+    QVERIFY(again.seen);
+    QCOMPARE(again.text, seen.text);
+    QCOMPARE(again.captions, seen.captions);
     QCOMPARE(WindowState(&form), before);
 }
 
@@ -435,34 +442,35 @@ void ChildSays(const char* text) {
 int RunChild(const QString& scenario) {
     QWidget* form = nullptr;
     Application->CreateForm(form);
-    QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
+    QTimer::singleShot(0, form, [] { RunHandler(RaiseBadEntry); });
 
     auto* poll = new QTimer(form);
-    QObject::connect(poll, &QTimer::timeout, [scenario, seen = QSet<QWidget*>()]() mutable {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen.contains(box)) return;
-        seen.insert(box);
-        std::printf("child: dialog %s\n", qPrintable(box->windowTitle()));
-        std::fflush(stdout);
-        if (seen.size() > 1) {  // a second dialog must not appear; get out of it
-            box->done(0);
-            return;
-        }
-        if (scenario == QLatin1String("nested")) {
-            QTimer::singleShot(0, [] { RunHandler(RaiseBadEntry); });
-            return;
-        }
-        // A failure waiting in the queue: it must never be handled.
-        QMetaObject::invokeMethod(
-            qApp, [] { RunHandler(RaiseBadEntry); }, Qt::QueuedConnection);
-        if (scenario == QLatin1String("escape")) {
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
-        } else {
-            ButtonCaptioned(box, QStringLiteral("Cancel"))->click();
-        }
-    });
+    QObject::connect(
+        poll, &QTimer::timeout, poll, [scenario, form, seen = QSet<QWidget*>()]() mutable {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || seen.contains(box)) return;
+            seen.insert(box);
+            std::printf("child: dialog %s\n", qPrintable(box->windowTitle()));
+            std::fflush(stdout);
+            if (seen.size() > 1) {  // a second dialog must not appear; get out of it
+                box->done(0);
+                return;
+            }
+            if (scenario == QLatin1String("nested")) {
+                QTimer::singleShot(0, form, [] { RunHandler(RaiseBadEntry); });
+                return;
+            }
+            // A failure waiting in the queue: it must never be handled.
+            QMetaObject::invokeMethod(
+                qApp, [] { RunHandler(RaiseBadEntry); }, Qt::QueuedConnection);
+            if (scenario == QLatin1String("escape")) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            } else {
+                ButtonCaptioned(box, QStringLiteral("Cancel"))->click();
+            }
+        });
     poll->start(10);
-    QTimer::singleShot(20000, [] {
+    QTimer::singleShot(20000, qApp, [] {
         ChildSays("timeout");
         std::_Exit(3);
     });

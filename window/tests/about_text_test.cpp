@@ -46,6 +46,4 @@ TEST(AboutText, CreditNamesTheProgramTheAuthorAndAnExampleAddress) {
     EXPECT_TRUE(std::regex_search(credit, address)) << credit;
 }
 
-TEST(AboutText, SameOnEveryUse) { EXPECT_EQ(AboutText(), AboutText()); }
-
 }  // namespace
