@@ -17,33 +17,35 @@
 namespace {
 
 using numbers::extended;
+using numbers::StrToFloat;
 using Corpus = std::vector<extended>;
 
 // Prices, portion weights and products as a press of Calculate makes them.
 Corpus Ordinary() {
-    const extended grams_in_ounce = 28.3495231L;
-    const extended price = 99.9L;
+    const extended grams_in_ounce = StrToFloat("28.3495231");
+    const extended price = StrToFloat("99.9");
     const extended base = price / grams_in_ounce;
-    return {99.9L,
-            49.95L,
-            3.5436903875L,
-            56.699L,
-            0.2755775L,
-            199.8L,
-            85.0485693L,
-            2.20462L * 3,
+    const extended grams_in_pound = StrToFloat("453.59237");
+    return {price,
+            StrToFloat("49.95"),
+            StrToFloat("3.5436903875"),
+            StrToFloat("56.699"),
+            StrToFloat("0.2755775"),
+            StrToFloat("199.8"),
+            StrToFloat("85.0485693"),
+            StrToFloat("2.20462") * 3,
             price / 2,
             price / 32,
             base,
             (2 * grams_in_ounce) * base,
             grams_in_ounce / 8,
-            453.59237L / 16,
-            1000 / 453.59237L,
-            1.0L / 3,
-            0.5L,
-            12.25L,
-            7.5L,
-            0.0001L};
+            grams_in_pound / 16,
+            1000 / grams_in_pound,
+            extended(1) / 3,
+            extended(1) / 2,
+            StrToFloat("12.25"),
+            StrToFloat("7.5"),
+            StrToFloat("0.0001")};
 }
 
 Corpus Whole() {
@@ -55,13 +57,13 @@ Corpus Whole() {
             1,
             100,
             16,
-            999999999999999.0L,
-            100000000000000.0L,
-            1234567890123456.0L,
-            9223372036854775807.0L,
-            -9223372036854775807.0L - 1,
+            999999999999999,
+            100000000000000,
+            1234567890123456,
+            9223372036854775807,
+            std::numeric_limits<std::int64_t>::min(),
             65536,
-            123456789012.0L};
+            123456789012};
 }
 
 std::vector<std::int64_t> WholeIntegers() {
@@ -83,19 +85,26 @@ std::vector<std::int64_t> WholeIntegers() {
 }
 
 Corpus Extremes() {
-    return {1e100L,
-            1e4000L,
-            1e-4000L,
-            1e-100L,
-            1.5e4931L,
-            -2.5e-3000L,
-            1e300L,
-            std::numeric_limits<extended>::max(),
-            std::numeric_limits<extended>::min(),
-            std::numeric_limits<extended>::denorm_min(),
-            1e-4940L,
-            123456789.0e2000L};
+    return {StrToFloat("1e100"),
+            StrToFloat("1e4000"),
+            StrToFloat("1e-4000"),
+            StrToFloat("1e-100"),
+            StrToFloat("1.5e4931"),
+            StrToFloat("-2.5e-3000"),
+            StrToFloat("1e300"),
+            numbers::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}),
+            numbers::FromBytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}),
+            numbers::FromBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+            StrToFloat("1e-4940"),
+            StrToFloat("123456789.0e2000")};
 }
+
+#ifdef LOTSPLIT_HAVE_X87_EXTENDED
+// The C library's long double is the x87 format here.
+long double AsLongDouble(extended x) {
+    return numbers::FromBytesAs<numbers::X87Extended>(numbers::ToBytes(x)).LongDouble();
+}
+#endif
 
 const Corpus kOrdinary = Ordinary();
 const Corpus kWhole = Whole();
@@ -129,10 +138,13 @@ void BM_FloatToStrWhole(benchmark::State& state, const std::vector<std::int64_t>
     SetItems(state, *corpus);
 }
 
+#ifdef LOTSPLIT_HAVE_X87_EXTENDED
 void BM_Snprintf(benchmark::State& state, const Corpus* corpus) {
+    std::vector<long double> values;
+    for (const extended x : *corpus) values.push_back(AsLongDouble(x));
     char buffer[64];
     for (auto _ : state) {
-        for (const extended x : *corpus) {
+        for (const long double x : values) {
             const int n = std::snprintf(buffer, sizeof buffer, "%.15Lg", x);
             std::string text(buffer, static_cast<std::size_t>(n));
             benchmark::DoNotOptimize(text);
@@ -142,9 +154,11 @@ void BM_Snprintf(benchmark::State& state, const Corpus* corpus) {
 }
 
 void BM_ToChars(benchmark::State& state, const Corpus* corpus) {
+    std::vector<long double> values;
+    for (const extended x : *corpus) values.push_back(AsLongDouble(x));
     char buffer[64];
     for (auto _ : state) {
-        for (const extended x : *corpus) {
+        for (const long double x : values) {
             const auto result =
                 std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
             std::string text(buffer, result.ptr);
@@ -154,16 +168,18 @@ void BM_ToChars(benchmark::State& state, const Corpus* corpus) {
     SetItems(state, *corpus);
 }
 
-BENCHMARK_CAPTURE(BM_FloatToStr, ordinary, &kOrdinary);
 BENCHMARK_CAPTURE(BM_Snprintf, ordinary, &kOrdinary);
 BENCHMARK_CAPTURE(BM_ToChars, ordinary, &kOrdinary);
-BENCHMARK_CAPTURE(BM_FloatToStr, whole, &kWhole);
-BENCHMARK_CAPTURE(BM_FloatToStrWhole, whole, &kWholeIntegers);
 BENCHMARK_CAPTURE(BM_Snprintf, whole, &kWhole);
 BENCHMARK_CAPTURE(BM_ToChars, whole, &kWhole);
-BENCHMARK_CAPTURE(BM_FloatToStr, extremes, &kExtremes);
 BENCHMARK_CAPTURE(BM_Snprintf, extremes, &kExtremes);
 BENCHMARK_CAPTURE(BM_ToChars, extremes, &kExtremes);
+#endif
+
+BENCHMARK_CAPTURE(BM_FloatToStr, ordinary, &kOrdinary);
+BENCHMARK_CAPTURE(BM_FloatToStr, whole, &kWhole);
+BENCHMARK_CAPTURE(BM_FloatToStrWhole, whole, &kWholeIntegers);
+BENCHMARK_CAPTURE(BM_FloatToStr, extremes, &kExtremes);
 
 }  // namespace
 

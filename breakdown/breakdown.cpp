@@ -6,6 +6,7 @@
 #include "breakdown/text_forms.h"
 
 namespace breakdown {
+LOTSPLIT_BACKEND_BEGIN
 
 namespace {
 
@@ -193,4 +194,5 @@ std::string_view Name(PortionLabel label) {
     return label == PortionLabel::Label5 ? "Label5" : "Label6";
 }
 
+LOTSPLIT_BACKEND_END
 }  // namespace breakdown

@@ -11,6 +11,7 @@
 #include "numbers/numbers.h"
 
 namespace breakdown {
+LOTSPLIT_BACKEND_BEGIN
 
 // Which of radOunces, radPounds and radKilos is checked.
 enum class Unit { Ounces, Pounds, Kilos };
@@ -94,4 +95,5 @@ std::vector<Effect> Calculate(Unit unit, std::string_view amountText, std::strin
 std::string_view Name(ResultEdit edit);
 std::string_view Name(PortionLabel label);
 
+LOTSPLIT_BACKEND_END
 }  // namespace breakdown

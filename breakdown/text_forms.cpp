@@ -1,14 +1,16 @@
 #include "breakdown/text_forms.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace breakdown {
+LOTSPLIT_BACKEND_BEGIN
 
 namespace {
 
-constexpr std::int64_t kSentinel = std::numeric_limits<std::int64_t>::min();
-constexpr extended kMinus2To63 = -0x1p63L;
+constexpr std::int64_t kSentinel = INT64_MIN;
+constexpr extended kTwoTo63 = extended(std::uint64_t{1} << 63);
+constexpr extended kMinus2To63 = -kTwoTo63;
+constexpr extended kHalf = extended(1) / 2;  // exact: a power of two
 
 // A general text in fixed form holds only a sign, digits and a point; the
 // exponent form and "+Inf", "-Inf", "Nan" hold letters.
@@ -31,7 +33,7 @@ std::optional<std::int64_t> RoundIfConvertible(extended x) noexcept {
     if (r != kSentinel) return r;
     // The sentinel is also the true result for values from -2^63 up to
     // -2^63 + 0.5 (which is a tie that goes to the even -2^63).
-    if (x >= kMinus2To63 && x <= kMinus2To63 + 0.5L) return r;
+    if (x >= kMinus2To63 && x <= kMinus2To63 + kHalf) return r;
     return std::nullopt;
 }
 
@@ -43,6 +45,13 @@ namespace {
 extended WholeOrUnrounded(extended x) noexcept {
     const std::optional<std::int64_t> whole = RoundIfConvertible(x);
     return whole ? static_cast<extended>(*whole) : x;
+}
+
+// x toward zero to a whole number, for finite x: from 2^63 up every value
+// is whole already.
+extended WholePart(extended x) noexcept {
+    if (Abs(x) >= kTwoTo63) return x;
+    return static_cast<extended>(TruncToInt64(x));
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ std::string ProCell(extended amount, extended basePrice, extended w) {
     const extended product = amount * WholeOrUnrounded(basePrice * w);
     const std::string text = numbers::FloatToStr(product);
     // The exponent form below one is a magnitude under 0.00001: no cents.
-    if (!IsFixedForm(text) && std::isfinite(product) && std::fabs(product) < 1) return "$0.00";
+    if (!IsFixedForm(text) && IsFinite(product) && Abs(product) < 1) return "$0.00";
     return MoneyText(text);
 }
 
@@ -73,11 +82,11 @@ std::string ThreeCharWeight(extended x, std::string_view suffix) {
 
 std::string KiloTotalWeight(extended pounds) {
     const std::string text = numbers::FloatToStr(pounds);
-    if (!std::isfinite(pounds) || !IsFixedForm(text)) return text + "lbs";
+    if (!IsFinite(pounds) || !IsFixedForm(text)) return text + "lbs";
     // From 1000 up and from -100 down three characters drop digits of the
     // whole part; whole pounds keep the size.
     if (pounds >= 1000 || pounds <= -100) {
-        return numbers::FloatToStr(std::trunc(pounds)) + "lbs";
+        return numbers::FloatToStr(WholePart(pounds)) + "lbs";
     }
     return numbers::LeftStr(text, 3) + "lbs";
 }
@@ -118,4 +127,5 @@ std::string CentsText(std::string_view fixedText) {
     return out;
 }
 
+LOTSPLIT_BACKEND_END
 }  // namespace breakdown

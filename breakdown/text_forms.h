@@ -12,6 +12,7 @@
 #include "numbers/numbers.h"
 
 namespace breakdown {
+LOTSPLIT_BACKEND_BEGIN
 
 using numbers::extended;
 
@@ -45,4 +46,5 @@ std::string KiloTotalWeight(extended pounds);
 // zero to two decimals on its decimal digits; "0.00" never carries a sign.
 std::string CentsText(std::string_view fixedText);
 
+LOTSPLIT_BACKEND_END
 }  // namespace breakdown

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <span>
 
-namespace numbers::detail {
+#include "numbers/extended.h"
+
+namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
+namespace detail {
 
 class BigUint {
 public:
@@ -146,4 +150,6 @@ private:
     Limb limbs_[kLimbs];  // only the first size_ limbs are meaningful
 };
 
-}  // namespace numbers::detail
+}  // namespace detail
+LOTSPLIT_BACKEND_END
+}  // namespace numbers

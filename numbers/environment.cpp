@@ -1,10 +1,12 @@
+// The arithmetic environment: the x87 control word and the SSE control
+// register. Only x86-64 has them; elsewhere the extended type is computed
+// in integers, always as under control word 133F, and there is nothing to load.
 #include "numbers/numbers.h"
 
-#if !defined(__x86_64__)
-#error "The calculator's arithmetic needs the x87 80-bit unit and SSE control of x86-64"
-#endif
-
 namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
+
+#if defined(__x86_64__) && defined(__GNUC__)
 
 void SetArithmeticEnvironment() noexcept {
     // Clear any pending x87 exception first: loading a word that unmasks an
@@ -31,4 +33,13 @@ std::uint32_t ReadMxcsr() noexcept {
     return mxcsr;
 }
 
+#else
+
+void SetArithmeticEnvironment() noexcept {}
+std::uint16_t ReadControlWord() noexcept { return kCalculatorControlWord; }
+std::uint32_t ReadMxcsr() noexcept { return kCalculatorMxcsr; }
+
+#endif
+
+LOTSPLIT_BACKEND_END
 }  // namespace numbers

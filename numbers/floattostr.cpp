@@ -19,6 +19,7 @@
 #include "numbers/numbers.h"
 
 namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
 namespace detail {
 namespace {
 
@@ -427,11 +428,10 @@ std::string GeneralTextExact(std::uint64_t significand, std::uint16_t sign_expon
 }  // namespace detail
 
 std::string FloatToStr(extended x) {
+    const ExtendedBytes bytes = ToBytes(x);
     std::uint64_t significand = 0;
-    std::uint16_t sign_exponent = 0;
-    std::memcpy(&significand, &x, sizeof significand);
-    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x) + 8,
-                sizeof sign_exponent);
+    for (int i = 7; i >= 0; --i) significand = (significand << 8) | bytes[i];
+    const auto sign_exponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
     return detail::GeneralText(significand, sign_exponent);
 }
 
@@ -444,4 +444,5 @@ std::string FloatToStr(std::int64_t n) {
     return detail::Format(negative, detail::RoundLargeInteger(magnitude, false));
 }
 
+LOTSPLIT_BACKEND_END
 }  // namespace numbers

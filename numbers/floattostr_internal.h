@@ -8,7 +8,11 @@
 #include <optional>
 #include <string>
 
-namespace numbers::detail {
+#include "numbers/extended.h"
+
+namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
+namespace detail {
 
 // The general text of the value with these bits.
 std::string GeneralText(std::uint64_t significand, std::uint16_t sign_exponent);
@@ -20,4 +24,6 @@ std::optional<std::string> GeneralTextFast(std::uint64_t significand, std::uint1
 // The exact big-integer route, for every value.
 std::string GeneralTextExact(std::uint64_t significand, std::uint16_t sign_exponent);
 
-}  // namespace numbers::detail
+}  // namespace detail
+LOTSPLIT_BACKEND_END
+}  // namespace numbers

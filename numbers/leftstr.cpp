@@ -1,6 +1,7 @@
 #include "numbers/numbers.h"
 
 namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
 
 // A cut by bytes: callers cut number texts, which are plain ASCII.
 std::string LeftStr(std::string_view text, std::int32_t count) {
@@ -8,4 +9,5 @@ std::string LeftStr(std::string_view text, std::int32_t count) {
     return std::string(text.substr(0, static_cast<std::size_t>(count)));
 }
 
+LOTSPLIT_BACKEND_END
 }  // namespace numbers

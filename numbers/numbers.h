@@ -5,17 +5,13 @@
 
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace numbers {
+#include "numbers/extended.h"
 
-// Every value the calculator computes with: the x87 80-bit format.
-using extended = long double;
-static_assert(std::numeric_limits<extended>::digits == 64,
-              "extended must be the 80-bit format with a 64-bit significand");
+namespace numbers {
 
 // Raised when an entry text is not a number. The message names the text
 // exactly as it was given, zero bytes included: Message() is the whole text;
@@ -51,6 +47,8 @@ private:
     std::shared_ptr<const RaiseNote> note_;
 };
 
+LOTSPLIT_BACKEND_BEGIN
+
 // The x87 control word and the SSE control/status register as start-up
 // leaves them: full 64-bit precision, round to nearest (ties to even),
 // every floating-point exception masked.
@@ -60,11 +58,16 @@ inline constexpr std::uint32_t kCalculatorMxcsr = 0x1F80;
 
 // Puts the calculator's arithmetic environment in force on this thread:
 // loads kDefaultControlWord, then kCalculatorControlWord, and kCalculatorMxcsr.
+// A CPU without the x87 unit has no control word to load: there the
+// software extended type always computes as under 133F, and this does nothing.
 void SetArithmeticEnvironment() noexcept;
 // The x87 control word in force, without its reserved bit 6 (which the unit
 // always reports as 1), so that it reads back exactly as loaded: 133F in the
 // calculator's environment, 033F in the Linux process default (037F raw).
+// Without an x87 unit: kCalculatorControlWord, the arithmetic always in force.
 std::uint16_t ReadControlWord() noexcept;
+// The SSE control/status register in force; without SSE: kCalculatorMxcsr,
+// since every floating-point exception is masked there too.
 std::uint32_t ReadMxcsr() noexcept;
 
 // Nearest whole number, ties to even. NaN, infinities and everything outside
@@ -87,4 +90,5 @@ std::string FloatToStr(T) = delete;
 // The first count bytes of text; the empty text for a count of 0 or less.
 std::string LeftStr(std::string_view text, std::int32_t count);
 
+LOTSPLIT_BACKEND_END
 }  // namespace numbers

@@ -1,10 +1,11 @@
 #include <array>
-#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "numbers/numbers.h"
 
 namespace numbers {
+LOTSPLIT_BACKEND_BEGIN
 
 namespace {
 
@@ -22,8 +23,8 @@ struct PowersOfTen {
 
 constexpr PowersOfTen BuildPowersOfTen() {
     PowersOfTen p;
-    p.value[0] = 1.0L;
-    for (int k = 1; k <= kLastFinitePower; ++k) p.value[k] = p.value[k - 1] * 10.0L;
+    p.value[0] = extended(1);
+    for (int k = 1; k <= kLastFinitePower; ++k) p.value[k] = p.value[k - 1] * extended(10);
     return p;
 }
 
@@ -31,7 +32,7 @@ constexpr PowersOfTen kPowers = BuildPowersOfTen();
 
 extended Factor(std::int64_t k) noexcept {
     return k <= kLastFinitePower ? kPowers.value[static_cast<std::size_t>(k)]
-                                 : std::numeric_limits<extended>::infinity();
+                                 : extended::Infinity();
 }
 
 // A large exponent is applied in two factors: 10^4930 first, then the rest.
@@ -113,7 +114,7 @@ extended StrToFloat(std::string_view text) {
     // rounded. While it stays below 2^64 both steps are exact, so the first
     // digits go through a 64-bit integer and give the same value faster.
     std::uint64_t whole = 0;
-    extended acc = 0.0L;
+    extended acc;
     bool exact = true;
     auto take = [&](char ch) {
         const unsigned d = static_cast<unsigned>(ch - '0');
@@ -125,18 +126,18 @@ extended StrToFloat(std::string_view text) {
             acc = static_cast<extended>(whole);
             exact = false;
         }
-        acc = acc * 10.0L;
+        acc = acc * extended(10);
         acc = acc + static_cast<extended>(d);
     };
     for (std::size_t k = int_begin; k < int_end; ++k) take(s[k]);
     for (std::size_t k = frac_begin; k < frac_end; ++k) take(s[k]);
     if (exact) acc = static_cast<extended>(whole);
 
-    if (negative) acc = acc * -1.0L;
+    if (negative) acc = acc * extended(-1);
 
     // A zero accumulator gives zero whatever the exponent (an infinite
     // factor would otherwise make a NaN of it).
-    if (acc == 0.0L) return acc;
+    if (acc == extended(0)) return acc;
 
     const std::int64_t n = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
     const std::int64_t magnitude = n < 0 ? -n : n;
@@ -147,4 +148,5 @@ extended StrToFloat(std::string_view text) {
     return apply(apply(acc, Factor(kSplit)), Factor(magnitude - kSplit));
 }
 
+LOTSPLIT_BACKEND_END
 }  // namespace numbers

@@ -8,6 +8,7 @@
 
 #include "breakdown/breakdown.h"
 #include "breakdown/tests/press_testing.h"
+#include "numbers/tests/extended_testing.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ using breakdown::Calculate;
 using breakdown::ModuleValues;
 using breakdown::Unit;
 using namespace breakdown::testing;
+using namespace numbers::testing;
 
 struct FailureRow {
     const char* name;
@@ -30,7 +32,7 @@ class FailureTable : public ::testing::TestWithParam<FailureRow> {};
 
 TEST_P(FailureTable, NamesTheTextReadFirstAndHandsOverNothing) {
     const FailureRow& r = GetParam();
-    ModuleValues values{1.25L, 2.5L, "$2.5"};
+    ModuleValues values{Decimal(125, 2), Decimal(25, 1), "$2.5"};
     RecordingSink sink;
     try {
         Calculate(r.unit, r.amount, r.price, values, sink);
@@ -41,10 +43,10 @@ TEST_P(FailureTable, NamesTheTextReadFirstAndHandsOverNothing) {
     EXPECT_TRUE(sink.effects.empty()) << ::testing::PrintToString(sink.effects);
     // The outlay is not reached; nor is the price per unit unless the price
     // was read (Kilos reads it before the amount).
-    EXPECT_EQ(values.totalCost, 2.5L);
+    EXPECT_EQ(values.totalCost, Decimal(25, 1));
     EXPECT_EQ(values.strWhole, "$2.5");
     if (r.unit != Unit::Kilos || r.named == r.price) {
-        EXPECT_EQ(values.basePrice, 1.25L);
+        EXPECT_EQ(values.basePrice, Decimal(125, 2));
     }
     // The oracle of the soak run agrees.
     EXPECT_EQ(ExpectedFailure(r.unit, r.amount, r.price), std::optional<std::string>(r.named));
@@ -71,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Kilos has read the price when the amount fails, and has set the price of
 // one pound from it; the outlay is untouched.
 TEST(KiloFailure, OnTheAmountComesAfterThePricePerPound) {
-    ModuleValues values{1.25L, 2.5L, "$2.5"};
+    ModuleValues values{Decimal(125, 2), Decimal(25, 1), "$2.5"};
     EXPECT_THROW(Calculate(Unit::Kilos, "abc", "100", values), numbers::EConvertError);
     EXPECT_EQ(values.basePrice, 100 / breakdown::constPoundsInKilo);
-    EXPECT_EQ(values.totalCost, 2.5L);
+    EXPECT_EQ(values.totalCost, Decimal(25, 1));
 }
 
 // Above the bound the price is never read, so a bad one goes unreported.

@@ -2,11 +2,13 @@
 // edits, the message and the order of all of them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "breakdown/breakdown.h"
 #include "breakdown/tests/press_testing.h"
+#include "numbers/tests/extended_testing.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ using breakdown::ModuleValues;
 using breakdown::PortionLabel;
 using breakdown::Unit;
 using namespace breakdown::testing;
+using namespace numbers::testing;
+using numbers::extended;
 using enum breakdown::ResultEdit;
 
 // A press that runs a breakdown. Kilo rows give three base and pro cells.
@@ -454,11 +458,11 @@ class WarningTable : public ::testing::TestWithParam<WarningRow> {};
 
 TEST_P(WarningTable, ShowsOnlyTheWarningAndKeepsTheValues) {
     const WarningRow& r = GetParam();
-    ModuleValues values{1.25L, 2.5L, "$2.5"};
+    ModuleValues values{Decimal(125, 2), Decimal(25, 1), "$2.5"};
     EXPECT_EQ(Calculate(r.unit, r.amount, r.price, values),
               std::vector<Effect>{Message(r.message)});
-    EXPECT_EQ(values.basePrice, 1.25L);
-    EXPECT_EQ(values.totalCost, 2.5L);
+    EXPECT_EQ(values.basePrice, Decimal(125, 2));
+    EXPECT_EQ(values.totalCost, Decimal(25, 1));
     EXPECT_EQ(values.strWhole, "$2.5");
 }
 
@@ -481,15 +485,15 @@ TEST(ModuleValuesAfterAPress, HoldThePricePerGramAndTheOutlay) {
         Unit unit;
         const char* amount;
         const char* price;
-        long double unitWeight;
+        extended unitWeight;
     };
-    for (const Case& c :
-         {Case{Unit::Ounces, "2", "99.9", 28.3495231L}, Case{Unit::Pounds, "0.5", "1000", 453.592L},
-          Case{Unit::Kilos, "3", "100", 2.20462L}}) {
+    for (const Case& c : {Case{Unit::Ounces, "2", "99.9", Decimal(283495231, 7)},
+                          Case{Unit::Pounds, "0.5", "1000", Decimal(453592, 3)},
+                          Case{Unit::Kilos, "3", "100", Decimal(220462, 5)}}) {
         ModuleValues values;
         Calculate(c.unit, c.amount, c.price, values);
-        const long double amount = numbers::StrToFloat(c.amount);
-        const long double basePrice = numbers::StrToFloat(c.price) / c.unitWeight;
+        const extended amount = numbers::StrToFloat(c.amount);
+        const extended basePrice = numbers::StrToFloat(c.price) / c.unitWeight;
         EXPECT_EQ(values.basePrice, basePrice) << c.amount << " at " << c.price;
         EXPECT_EQ(values.totalCost, (amount * c.unitWeight) * basePrice);
     }
@@ -500,11 +504,27 @@ TEST(UnitConstants, AreTheNearestExtendedValues) {
     // nearest extended value for decimals this short.
     EXPECT_EQ(breakdown::constGramsInOunces, numbers::StrToFloat("28.3495231"));
     EXPECT_EQ(breakdown::constGramsInPound, numbers::StrToFloat("453.592"));
-    EXPECT_EQ(breakdown::constOuncesInPound, 16.0L);
+    EXPECT_EQ(breakdown::constOuncesInPound, extended(16));
     EXPECT_EQ(breakdown::constPoundsInKilo, numbers::StrToFloat("2.20462"));
     EXPECT_EQ(breakdown::NewLine, std::string({breakdown::CR, breakdown::LF}));
     EXPECT_EQ(breakdown::CR, 13);
     EXPECT_EQ(breakdown::LF, 10);
+}
+
+// The constants are written as bits; those bits are the nearest extended
+// values to the decimals: the one rounding of an exact quotient, and the
+// x87 reading of the decimal by the C library.
+TEST(UnitConstants, BitsAreTheNearestToTheirDecimals) {
+    EXPECT_SAME_EXTENDED(Decimal(283495231, 7), breakdown::constGramsInOunces);
+    EXPECT_SAME_EXTENDED(Decimal(453592, 3), breakdown::constGramsInPound);
+    EXPECT_SAME_EXTENDED(Decimal(220462, 5), breakdown::constPoundsInKilo);
+#ifdef LOTSPLIT_HAVE_X87_EXTENDED
+    EXPECT_SAME_EXTENDED(FromX87(std::strtold("28.3495231", nullptr)),
+                         breakdown::constGramsInOunces);
+    EXPECT_SAME_EXTENDED(FromX87(std::strtold("453.592", nullptr)), breakdown::constGramsInPound);
+    EXPECT_SAME_EXTENDED(FromX87(std::strtold("16", nullptr)), breakdown::constOuncesInPound);
+    EXPECT_SAME_EXTENDED(FromX87(std::strtold("2.20462", nullptr)), breakdown::constPoundsInKilo);
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "breakdown/unit_constants.h"
+#include "numbers/tests/extended_testing.h"
 
 namespace breakdown::testing {
 
@@ -189,8 +190,8 @@ void CheckFinishedPress(Unit unit, std::string_view amountText, std::string_view
         }
     }
 
-    const double a = static_cast<double>(amount);
-    const double p = static_cast<double>(price);
+    const double a = numbers::testing::ApproxDouble(amount);
+    const double p = numbers::testing::ApproxDouble(price);
     const bool priceNegative = price < 0;
     const bool productNegative = (amount < 0 && price > 0) || (amount > 0 && price < 0);
     static constexpr std::array<double, 5> kDivisors{2, 4, 8, 16, 32};

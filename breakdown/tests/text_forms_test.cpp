@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "numbers/tests/extended_testing.h"
+
 namespace {
 
 using breakdown::extended;
+using namespace numbers::testing;
 
-constexpr extended kInf = std::numeric_limits<extended>::infinity();
-constexpr extended kNan = std::numeric_limits<extended>::quiet_NaN();
+const extended kInf = Infinity();
+const extended kNan = QuietNaN();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 struct TextCase {
@@ -58,20 +61,22 @@ TEST_P(KiloTotalTable, GivesTheSizeOfTheTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Totals, KiloTotalTable,
-    ::testing::Values(
-        ValueCase{"Cut", 56.699L, "56.lbs"}, ValueCase{"CutBelow1000", 999.9L, "999lbs"},
-        ValueCase{"Exactly1000", 1000, "1000lbs"},
-        ValueCase{"TruncatedAbove1000", 1000.5L, "1000lbs"},
-        ValueCase{"CutAboveMinus100", -99.9L, "-99lbs"},
-        ValueCase{"ExactlyMinus100", -100, "-100lbs"},
-        ValueCase{"TruncatedBelowMinus100", -100.2L, "-100lbs"}, ValueCase{"Zero", 0, "0lbs"},
-        ValueCase{"NegativeZero", -0.0L, "0lbs"}, ValueCase{"SmallestFixed", 0.00001L, "0.0lbs"},
-        ValueCase{"ExponentSmall", 1e-6L, "1E-6lbs"},
-        ValueCase{"ExponentSmallNegative", -1.5e-7L, "-1.5E-7lbs"},
-        ValueCase{"ExponentLarge", 1e15L, "1E15lbs"},
-        // Fixed form that reads 1000000000000000; truncation keeps it below.
-        ValueCase{"LargestFixed", 999999999999999.5L, "999999999999999lbs"},
-        ValueCase{"Infinity", kInf, "+Inflbs"}, ValueCase{"MinusInfinity", -kInf, "-Inflbs"}),
+    ::testing::Values(ValueCase{"Cut", Decimal(56699, 3), "56.lbs"},
+                      ValueCase{"CutBelow1000", Decimal(9999, 1), "999lbs"},
+                      ValueCase{"Exactly1000", 1000, "1000lbs"},
+                      ValueCase{"TruncatedAbove1000", Decimal(10005, 1), "1000lbs"},
+                      ValueCase{"CutAboveMinus100", -Decimal(999, 1), "-99lbs"},
+                      ValueCase{"ExactlyMinus100", -100, "-100lbs"},
+                      ValueCase{"TruncatedBelowMinus100", -Decimal(1002, 1), "-100lbs"},
+                      ValueCase{"Zero", 0, "0lbs"}, ValueCase{"NegativeZero", -extended(0), "0lbs"},
+                      ValueCase{"SmallestFixed", Decimal(1, 5), "0.0lbs"},
+                      ValueCase{"ExponentSmall", Decimal(1, 6), "1E-6lbs"},
+                      ValueCase{"ExponentSmallNegative", -Decimal(15, 8), "-1.5E-7lbs"},
+                      ValueCase{"ExponentLarge", extended(1000000000000000), "1E15lbs"},
+                      // Fixed form that reads 1000000000000000; truncation keeps it below.
+                      ValueCase{"LargestFixed", Decimal(9999999999999995, 1), "999999999999999lbs"},
+                      ValueCase{"Infinity", kInf, "+Inflbs"},
+                      ValueCase{"MinusInfinity", -kInf, "-Inflbs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class WholeGramTable : public ::testing::TestWithParam<ValueCase> {};
@@ -80,17 +85,20 @@ TEST_P(WholeGramTable, NeverShowsTheSentinel) {
     EXPECT_EQ(breakdown::WholeGramWeight(GetParam().x), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, WholeGramTable,
-                         ::testing::Values(ValueCase{"Rounded", 56.6990462L, "57g"},
-                                           ValueCase{"TieToEven", 14.5L, "14g"},
-                                           ValueCase{"NegativeBelowHalf", -0.4L, "0g"},
-                                           ValueCase{"WholeInExponentForm", 1e18L, "1E18g"},
-                                           ValueCase{"BeyondWholeNumbers", 1e19L, "1E19g"},
-                                           ValueCase{"HugeNegative", -1e30L * 28.3495231L,
-                                                     "-2.83495231E31g"},
-                                           ValueCase{"Infinity", kInf, "+Infg"},
-                                           ValueCase{"MinusInfinity", -kInf, "-Infg"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Weights, WholeGramTable,
+    ::testing::Values(ValueCase{"Rounded", Decimal(566990462, 7), "57g"},
+                      ValueCase{"TieToEven", Decimal(145, 1), "14g"},
+                      ValueCase{"NegativeBelowHalf", -Decimal(4, 1), "0g"},
+                      ValueCase{"WholeInExponentForm", extended(1000000000000000000), "1E18g"},
+                      ValueCase{"BeyondWholeNumbers", extended(10000000000000000000u), "1E19g"},
+                      ValueCase{"HugeNegative",
+                                -(extended(1000000000000000) * extended(1000000000000000)) *
+                                    Decimal(283495231, 7),
+                                "-2.83495231E31g"},
+                      ValueCase{"Infinity", kInf, "+Infg"},
+                      ValueCase{"MinusInfinity", -kInf, "-Infg"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // BaseCell(x, 1) and ProCell(amount, x, 1): the cost of a portion is x.
 struct CellCase {
@@ -113,42 +121,44 @@ TEST_P(MoneyCellTable, ShowsOneWellFormedMoneyText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, MoneyCellTable,
-    ::testing::Values(CellCase{"Whole", 3, 12.5L, "$12.00", "$36.00"},
-                      CellCase{"Fraction", 1.5L, 25, "$25.00", "$37.50"},
-                      CellCase{"HalfToEvenZero", -1, -0.5L, "$0.00", "$0.00"},
-                      CellCase{"NegativeCost", 1, -1.5L, "$-2.00", "$-2.00"},
-                      CellCase{"NegativeAmountZeroCost", -1, 0.25L, "$0.00", "$0.00"},
-                      CellCase{"TinyProduct", 2e-7L, 1, "$1.00", "$0.00"},
-                      CellCase{"TinyNegativeProduct", -2e-7L, 1, "$1.00", "$0.00"},
-                      CellCase{"LargestTwoDecimals", 1, 999999999999999.0L, "$999999999999999.00",
-                               "$999999999999999.00"},
-                      CellCase{"FromTenToTheFifteen", 2, 1e15L, "$1E15", "$2E15"},
-                      // The largest cost with a whole number: its text is the general one.
-                      CellCase{"LargestConvertible", 1, 9223372036854775806.5L,
-                               "$9.22337203685478E18", "$9.22337203685478E18"},
-                      // 2^63 - 0.5 rounds to 2^63, beyond the range: shown unrounded.
-                      CellCase{"FirstBeyondTheRange", 1, 9223372036854775807.5L,
-                               "$9.22337203685478E18", "$9.22337203685478E18"},
-                      CellCase{"BeyondTheRange", 2, 1e19L, "$1E19", "$2E19"},
-                      CellCase{"SmallestWholeNumber", 1, -0x1p63L, "$-9.22337203685478E18",
-                               "$-9.22337203685478E18"},
-                      CellCase{"Infinite", 1, kInf, "$+Inf", "$+Inf"},
-                      CellCase{"InfiniteTimesZero", 0, kInf, "$+Inf", "$Nan"},
-                      CellCase{"MinusInfinite", 2, -kInf, "$-Inf", "$-Inf"}),
+    ::testing::Values(
+        CellCase{"Whole", 3, Decimal(125, 1), "$12.00", "$36.00"},
+        CellCase{"Fraction", Decimal(15, 1), 25, "$25.00", "$37.50"},
+        CellCase{"HalfToEvenZero", -1, -Decimal(5, 1), "$0.00", "$0.00"},
+        CellCase{"NegativeCost", 1, -Decimal(15, 1), "$-2.00", "$-2.00"},
+        CellCase{"NegativeAmountZeroCost", -1, Decimal(25, 2), "$0.00", "$0.00"},
+        CellCase{"TinyProduct", Decimal(2, 7), 1, "$1.00", "$0.00"},
+        CellCase{"TinyNegativeProduct", -Decimal(2, 7), 1, "$1.00", "$0.00"},
+        CellCase{"LargestTwoDecimals", 1, extended(999999999999999), "$999999999999999.00",
+                 "$999999999999999.00"},
+        CellCase{"FromTenToTheFifteen", 2, extended(1000000000000000), "$1E15", "$2E15"},
+        // The largest cost with a whole number: its text is the general one.
+        CellCase{"LargestConvertible", 1, (extended(18446744073709551613u) / 2),
+                 "$9.22337203685478E18", "$9.22337203685478E18"},
+        // 2^63 - 0.5 rounds to 2^63, beyond the range: shown unrounded.
+        CellCase{"FirstBeyondTheRange", 1, (extended(18446744073709551615u) / 2),
+                 "$9.22337203685478E18", "$9.22337203685478E18"},
+        CellCase{"BeyondTheRange", 2, extended(10000000000000000000u), "$1E19", "$2E19"},
+        CellCase{"SmallestWholeNumber", 1, -PowerOfTwo(63), "$-9.22337203685478E18",
+                 "$-9.22337203685478E18"},
+        CellCase{"Infinite", 1, kInf, "$+Inf", "$+Inf"},
+        CellCase{"InfiniteTimesZero", 0, kInf, "$+Inf", "$Nan"},
+        CellCase{"MinusInfinite", 2, -kInf, "$-Inf", "$-Inf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundIfConvertible, TellsTheSentinelFromTheSmallestWholeNumber) {
     using breakdown::RoundIfConvertible;
-    EXPECT_EQ(RoundIfConvertible(-0x1p63L), kMin);
-    EXPECT_EQ(RoundIfConvertible(-0x1p63L + 0.5L), kMin);  // a tie, to the even -2^63
-    EXPECT_EQ(RoundIfConvertible(-0x1p63L + 1), kMin + 1);
-    EXPECT_EQ(RoundIfConvertible(-0x1p63L - 2), std::nullopt);
-    EXPECT_EQ(RoundIfConvertible(9223372036854775806.5L), 9223372036854775806);
-    EXPECT_EQ(RoundIfConvertible(9223372036854775807.5L), std::nullopt);
+    EXPECT_EQ(RoundIfConvertible(-PowerOfTwo(63)), kMin);
+    EXPECT_EQ(RoundIfConvertible(-PowerOfTwo(63) + Decimal(5, 1)),
+              kMin);  // a tie, to the even -2^63
+    EXPECT_EQ(RoundIfConvertible(-PowerOfTwo(63) + 1), kMin + 1);
+    EXPECT_EQ(RoundIfConvertible(-PowerOfTwo(63) - 2), std::nullopt);
+    EXPECT_EQ(RoundIfConvertible((extended(18446744073709551613u) / 2)), 9223372036854775806);
+    EXPECT_EQ(RoundIfConvertible((extended(18446744073709551615u) / 2)), std::nullopt);
     EXPECT_EQ(RoundIfConvertible(kInf), std::nullopt);
     EXPECT_EQ(RoundIfConvertible(-kInf), std::nullopt);
     EXPECT_EQ(RoundIfConvertible(kNan), std::nullopt);
-    EXPECT_EQ(RoundIfConvertible(2.5L), 2);
+    EXPECT_EQ(RoundIfConvertible(Decimal(25, 1)), 2);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // accepted form.
 #include <locale.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +49,8 @@ bool IsNumberForm(std::string_view s) {
     return i == s.size();
 }
 
+bool SignBit(numbers::extended x) { return (numbers::ToBytes(x)[9] & 0x80) != 0; }
+
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
@@ -81,11 +82,15 @@ void CheckShortEntry(std::string_view s, numbers::extended value) {
         if (negative) e = -e;
     }
     if (digits.size() > 19 || e - c < -27 || e - c > 27) return;
+#ifdef LOTSPLIT_HAVE_X87_EXTENDED
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
     const std::string copy(s);
-    const numbers::extended nearest = strtold_l(copy.c_str(), nullptr, c_locale);
-    if (value != nearest || std::signbit(value) != std::signbit(nearest))
-        Fail("not the nearest value", s);
+    const numbers::ExtendedBytes nearest = numbers::BytesOf(
+        numbers::X87Extended::FromLongDouble(strtold_l(copy.c_str(), nullptr, c_locale)));
+    if (numbers::ToBytes(value) != nearest) Fail("not the nearest value", s);
+#else
+    (void)value;
+#endif
 }
 
 }  // namespace
@@ -113,19 +118,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!acceptable) Fail("accepted a text that is not a number", text);
-    if (std::isnan(value)) Fail("read as a NaN", text);
-    if (std::signbit(value) != (s[0] == '-')) Fail("wrong sign", text);
+    if (IsNaN(value)) Fail("read as a NaN", text);
+    if (SignBit(value) != (s[0] == '-')) Fail("wrong sign", text);
     if (s.find_first_of("123456789") >= s.find_first_of("eE")) {
         if (value != 0) Fail("no non-zero digit, yet not zero", text);
-    } else if (std::isinf(value) && s.find_first_of("eE") == std::string_view::npos) {
+    } else if (IsInf(value) && s.find_first_of("eE") == std::string_view::npos) {
         Fail("at most 255 digits overflowed", text);
     }
     CheckShortEntry(s, value);
 
     // Whatever was read rounds without a trap or undefined behaviour.
     const std::int64_t whole = numbers::Round(value);
-    if (std::isfinite(value) && std::fabs(value) < 9.2e18L &&
-        std::fabs(static_cast<numbers::extended>(whole) - value) > 0.5L)
+    const numbers::extended half = numbers::extended(1) / 2;
+    if (IsFinite(value) && Abs(value) < numbers::extended(9200000000000000000) &&
+        Abs(static_cast<numbers::extended>(whole) - value) > half)
         Fail("Round is not the nearest whole number", text);
     return 0;
 }

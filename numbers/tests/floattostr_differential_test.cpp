@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +20,15 @@
 
 namespace {
 
+#ifdef LOTSPLIT_HAVE_X87_EXTENDED
+
 using numbers::extended;
+using namespace numbers::testing;
+
+// The value as the C library's long double, which is the x87 format here.
+long double AsLongDouble(extended x) {
+    return numbers::FromBytesAs<numbers::X87Extended>(numbers::ToBytes(x)).LongDouble();
+}
 
 // printf and strtold read the thread's locale: hold them to "C".
 class CLocale {
@@ -207,17 +214,14 @@ std::string Reference(long double x) {
 }
 
 extended FromBits(std::uint64_t significand, std::uint16_t sign_exponent) {
-    extended x = 0;
-    std::memcpy(&x, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exponent, sizeof sign_exponent);
-    return x;
+    return Bits(sign_exponent, significand);
 }
 
 // Checks one value: FloatToStr against the reference, and the two routes
 // against each other. Returns false on the first disagreement.
 bool Agrees(extended x) {
     const auto bits = numbers::testing::BitsOf(x);
-    const std::string expected = Reference(x);
+    const std::string expected = Reference(AsLongDouble(x));
     const std::string text = numbers::FloatToStr(x);
     EXPECT_EQ(text, expected) << "bits " << bits;
     const std::string exact =
@@ -238,13 +242,13 @@ protected:
 
 // The reference itself, on values whose texts are known.
 TEST_F(FloatToStrDifferential, ReferenceKnowsTheRules) {
-    EXPECT_EQ(Reference(1.0L / 3.0L), "0.33333333333333");
-    EXPECT_EQ(Reference(FromBits(0xe7de0a7c38f516b0, 0x3ffe)), "0.90573182614113");
-    EXPECT_EQ(Reference(FromBits(0xe7de0a7c38f516ae, 0x3ffe)), "0.90573182614112");
-    EXPECT_EQ(Reference(999999999999999.5L), "1000000000000000");
-    EXPECT_EQ(Reference(-1e-7L), "-1E-7");
-    EXPECT_EQ(Reference(std::numeric_limits<extended>::denorm_min()), "3.64519953188247E-4951");
-    EXPECT_EQ(Reference(std::numeric_limits<extended>::max()), "1.18973149535723E4932");
+    EXPECT_EQ(Reference(AsLongDouble(extended(1) / 3)), "0.33333333333333");
+    EXPECT_EQ(Reference(AsLongDouble(FromBits(0xe7de0a7c38f516b0, 0x3ffe))), "0.90573182614113");
+    EXPECT_EQ(Reference(AsLongDouble(FromBits(0xe7de0a7c38f516ae, 0x3ffe))), "0.90573182614112");
+    EXPECT_EQ(Reference(AsLongDouble(extended(1999999999999999) / 2)), "1000000000000000");
+    EXPECT_EQ(Reference(AsLongDouble(-numbers::testing::Decimal(1, 7))), "-1E-7");
+    EXPECT_EQ(Reference(AsLongDouble(SmallestSubnormal())), "3.64519953188247E-4951");
+    EXPECT_EQ(Reference(AsLongDouble(Largest())), "1.18973149535723E4932");
 }
 
 TEST_F(FloatToStrDifferential, RandomBitPatternsOverTheWholeRange) {
@@ -335,7 +339,7 @@ TEST_F(FloatToStrDifferential, NextToHalfwayPoints) {
         long double above = nearest;
         for (int step = 0; step < 3; ++step) {
             SCOPED_TRACE(text);
-            if (!Agrees(below) || !Agrees(above)) return;
+            if (!Agrees(FromX87(below)) || !Agrees(FromX87(above))) return;
             below = std::nextafter(below, 0.0L);
             above = std::nextafter(above, std::numeric_limits<long double>::infinity());
         }
@@ -357,5 +361,13 @@ TEST_F(FloatToStrDifferential, WholeNumbersAreTheGeneralTextOfTheirConversion) {
         ASSERT_EQ(numbers::FloatToStr(n), expected) << n;
     }
 }
+
+#else
+
+TEST(FloatToStrDifferential, AgainstTheCLibrary) {
+    GTEST_SKIP() << "the C library's long double is not the x87 format here";
+}
+
+#endif
 
 }  // namespace

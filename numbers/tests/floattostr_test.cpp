@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -15,12 +13,10 @@ namespace {
 using numbers::extended;
 using numbers::FloatToStr;
 using numbers::StrToFloat;
+using namespace numbers::testing;
 
 extended FromBits(std::uint64_t significand, std::uint16_t sign_exponent) {
-    extended x = 0;
-    std::memcpy(&x, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exponent, sizeof sign_exponent);
-    return x;
+    return Bits(sign_exponent, significand);
 }
 
 // The text of x by FloatToStr, and by each route on its own: the exact one
@@ -52,16 +48,16 @@ TEST_P(GeneralText, IsWrittenExactly) {
 
 // "read" means the value the entry text reads as.
 const GeneralCase kGeneralCases[] = {
-    {"zero", [] { return 0.0L; }, "0"},
-    {"negative zero", [] { return -0.0L; }, "0"},
-    {"one", [] { return 1.0L; }, "1"},
-    {"minus one", [] { return -1.0L; }, "-1"},
+    {"zero", [] { return extended(0); }, "0"},
+    {"negative zero", [] { return -extended(0); }, "0"},
+    {"one", [] { return extended(1); }, "1"},
+    {"minus one", [] { return -extended(1); }, "-1"},
     {"read 0.5", [] { return StrToFloat("0.5"); }, "0.5"},
-    {"1/3", [] { return 1.0L / 3.0L; }, "0.33333333333333"},
-    {"2/3", [] { return 2.0L / 3.0L; }, "0.66666666666667"},
-    {"-2/3", [] { return -2.0L / 3.0L; }, "-0.66666666666667"},
-    {"10/3", [] { return 10.0L / 3.0L; }, "3.33333333333333"},
-    {"100/3", [] { return 100.0L / 3.0L; }, "33.3333333333333"},
+    {"1/3", [] { return extended(1) / extended(3); }, "0.33333333333333"},
+    {"2/3", [] { return extended(2) / extended(3); }, "0.66666666666667"},
+    {"-2/3", [] { return -extended(2) / extended(3); }, "-0.66666666666667"},
+    {"10/3", [] { return extended(10) / extended(3); }, "3.33333333333333"},
+    {"100/3", [] { return extended(100) / extended(3); }, "33.3333333333333"},
     {"read 0.1 plus read 0.2", [] { return StrToFloat("0.1") + StrToFloat("0.2"); }, "0.3"},
     {"read 28.3495231 times 3", [] { return StrToFloat("28.3495231") * 3; }, "85.0485693"},
     {"read 123.456", [] { return StrToFloat("123.456"); }, "123.456"},
@@ -84,20 +80,20 @@ const GeneralCase kGeneralCases[] = {
     {"read 999999999999999.996", [] { return StrToFloat("999999999999999.996"); }, "1E15"},
     {"read 1e15", [] { return StrToFloat("1e15"); }, "1E15"},
     {"read 1.5e15", [] { return StrToFloat("1.5e15"); }, "1.5E15"},
-    {"123456789012345678", [] { return 123456789012345678.0L; }, "1.23456789012346E17"},
+    {"123456789012345678", [] { return extended(123456789012345678); }, "1.23456789012346E17"},
     {"read 9.99999999999999999e20", [] { return StrToFloat("9.99999999999999999e20"); }, "1E21"},
     {"read 1e100", [] { return StrToFloat("1e100"); }, "1E100"},
     {"read -1e100", [] { return StrToFloat("-1e100"); }, "-1E100"},
     {"read 1e4932", [] { return StrToFloat("1e4932"); }, "1E4932"},
-    {"plus infinity", [] { return std::numeric_limits<extended>::infinity(); }, "+Inf"},
-    {"minus infinity", [] { return -std::numeric_limits<extended>::infinity(); }, "-Inf"},
-    {"quiet NaN", [] { return std::numeric_limits<extended>::quiet_NaN(); }, "Nan"},
-    {"negative NaN", [] { return -std::numeric_limits<extended>::quiet_NaN(); }, "Nan"},
-    {"signalling NaN", [] { return std::numeric_limits<extended>::signaling_NaN(); }, "Nan"},
+    {"plus infinity", [] { return Infinity(); }, "+Inf"},
+    {"minus infinity", [] { return -Infinity(); }, "-Inf"},
+    {"quiet NaN", [] { return QuietNaN(); }, "Nan"},
+    {"negative NaN", [] { return -QuietNaN(); }, "Nan"},
+    {"signalling NaN", [] { return SignallingNaN(); }, "Nan"},
     {"zero times infinity",
      [] {
-         volatile extended inf = std::numeric_limits<extended>::infinity();
-         return 0.0L * inf;
+         const extended inf = Infinity();
+         return extended(0) * inf;
      },
      "Nan"},
     // Calculator results.
@@ -107,17 +103,13 @@ const GeneralCase kGeneralCases[] = {
      "199.8"},
     {"read 2.20462 times 3", [] { return StrToFloat("2.20462") * 3; }, "6.61386"},
     // The ends of the range.
-    {"largest finite", [] { return std::numeric_limits<extended>::max(); },
-     "1.18973149535723E4932"},
-    {"smallest normal", [] { return std::numeric_limits<extended>::min(); },
-     "3.36210314311209E-4932"},
+    {"largest finite", [] { return Largest(); }, "1.18973149535723E4932"},
+    {"smallest normal", [] { return SmallestNormal(); }, "3.36210314311209E-4932"},
     {"largest subnormal", [] { return FromBits(0x7FFFFFFFFFFFFFFF, 0); }, "3.36210314311209E-4932"},
-    {"smallest subnormal", [] { return std::numeric_limits<extended>::denorm_min(); },
-     "3.64519953188247E-4951"},
-    {"negative smallest subnormal", [] { return -std::numeric_limits<extended>::denorm_min(); },
-     "-3.64519953188247E-4951"},
-    {"2^64 - 1", [] { return 18446744073709551615.0L; }, "1.84467440737096E19"},
-    {"2^64", [] { return 18446744073709551616.0L; }, "1.84467440737096E19"},
+    {"smallest subnormal", [] { return SmallestSubnormal(); }, "3.64519953188247E-4951"},
+    {"negative smallest subnormal", [] { return -SmallestSubnormal(); }, "-3.64519953188247E-4951"},
+    {"2^64 - 1", [] { return extended(18446744073709551615u); }, "1.84467440737096E19"},
+    {"2^64", [] { return PowerOfTwo(64); }, "1.84467440737096E19"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralText, ::testing::ValuesIn(kGeneralCases));

@@ -19,8 +19,9 @@ namespace {
 using numbers::EConvertError;
 using numbers::extended;
 using numbers::StrToFloat;
+using namespace numbers::testing;
 
-constexpr extended kInf = std::numeric_limits<extended>::infinity();
+const extended kInf = Infinity();
 
 std::string Repeat(char ch, std::size_t n) { return std::string(n, ch); }
 
@@ -62,37 +63,38 @@ ReadCase Rejected(std::string name, std::string text) {
 
 const std::vector<ReadCase>& ReadingTable() {
     static const std::vector<ReadCase> table = {
-        Value("plain", "12.5", 12.5L),
-        Value("spaces around", "   12  ", 12.0L),
-        Value("followed by a tab", "12\t", 12.0L),
-        Value("control characters at both ends", std::string("\n\r\x01 12\x1f\x00", 8), 12.0L),
-        Value("plus sign", "+5", 5.0L),
-        Value("negative fraction", "-0.25", -0.25L),
-        Value("ends in its point", "5.", 5.0L),
-        Value("begins with its point", ".5", 0.5L),
-        Value("negative, begins with its point", "-.5", -0.5L),
-        Value("exponent", "1e3", 1000.0L),
-        Value("negative exponent", "2.5E-3", 0.0025L),
-        Value("exponent with plus and leading zero", "1E+05", 100000.0L),
-        Value("point then exponent", "5.e1", 50.0L),
-        Value("leading zeros", "0100", 100.0L),
-        Value("price", "99.9", 99.9L),
-        Value("unit weight", "28.3495231", 28.3495231L),
-        Value("amount", "15.99", 15.99L),
-        Value("zero", "0", 0.0L),
-        Value("negative zero keeps its sign", "-0", -0.0L),
-        Value("zero with a huge exponent", "0e99999", 0.0L),
-        Value("zero with a huge negative exponent", "0.000e-99999", 0.0L),
-        Value("negative zero with a huge exponent", "-0e99999", -0.0L),
+        Value("plain", "12.5", Decimal(125, 1)),
+        Value("spaces around", "   12  ", extended(12)),
+        Value("followed by a tab", "12\t", extended(12)),
+        Value("control characters at both ends", std::string("\n\r\x01 12\x1f\x00", 8),
+              extended(12)),
+        Value("plus sign", "+5", extended(5)),
+        Value("negative fraction", "-0.25", -Decimal(25, 2)),
+        Value("ends in its point", "5.", extended(5)),
+        Value("begins with its point", ".5", Decimal(5, 1)),
+        Value("negative, begins with its point", "-.5", -Decimal(5, 1)),
+        Value("exponent", "1e3", extended(1000)),
+        Value("negative exponent", "2.5E-3", Decimal(25, 4)),
+        Value("exponent with plus and leading zero", "1E+05", extended(100000)),
+        Value("point then exponent", "5.e1", extended(50)),
+        Value("leading zeros", "0100", extended(100)),
+        Value("price", "99.9", Decimal(999, 1)),
+        Value("unit weight", "28.3495231", Decimal(283495231, 7)),
+        Value("amount", "15.99", Decimal(1599, 2)),
+        Value("zero", "0", extended(0)),
+        Value("negative zero keeps its sign", "-0", -extended(0)),
+        Value("zero with a huge exponent", "0e99999", extended(0)),
+        Value("zero with a huge negative exponent", "0.000e-99999", extended(0)),
+        Value("negative zero with a huge exponent", "-0e99999", -extended(0)),
         Value("1e5000 is an infinity", "1e5000", kInf),
         Value("-1e5000 is minus infinity", "-1e5000", -kInf),
-        Value("1e-5000 is zero", "1e-5000", 0.0L),
-        Value("-1e-5000 is minus zero", "-1e-5000", -0.0L),
+        Value("1e-5000 is zero", "1e-5000", extended(0)),
+        Value("-1e-5000 is minus zero", "-1e-5000", -extended(0)),
         Value("exponent beyond 32 bits", "1e4294967296", kInf),
         Value("exponent beyond 64 bits", "1e18446744073709551617", kInf),
-        Value("negative exponent beyond 64 bits", "-1e-18446744073709551617", -0.0L),
-        Value("19 nines", "9999999999999999999", 9999999999999999999.0L),
-        Value("2^64 exactly", "18446744073709551616", 0x1p64L),
+        Value("negative exponent beyond 64 bits", "-1e-18446744073709551617", -extended(0)),
+        Value("19 nines", "9999999999999999999", extended(9999999999999999999u)),
+        Value("2^64 exactly", "18446744073709551616", PowerOfTwo(64)),
         Rejected("comma as decimal", "1,5"),
         Rejected("comma grouping thousands", "1,000"),
         Rejected("comma at the end", "12,"),
@@ -143,7 +145,7 @@ TEST_P(ReadingTableTest, ReadsTheValueOrRejectsTheTextAsGiven) {
             ASSERT_TRUE(r.value.has_value()) << r.failure;
             EXPECT_SAME_EXTENDED(*c.value, *r.value);
         } else {
-            ASSERT_FALSE(r.value.has_value()) << "read as " << *r.value;
+            ASSERT_FALSE(r.value.has_value()) << "read as " << numbers::FloatToStr(*r.value);
             // The message names the text untrimmed (a zero byte ends what()).
             EXPECT_EQ(r.failure, InvalidFloatMessage(c.text).c_str());
         }
@@ -258,8 +260,8 @@ TEST(StrToFloatFailure, WithoutAListenerThereIsNoNote) {
 // the oracle for inputs the table cannot cover.
 
 extended LiteralFactor(std::int64_t k) {
-    volatile extended f = 1.0L;
-    for (std::int64_t i = 0; i < k && !std::isinf(f); ++i) f = f * 10.0L;
+    extended f = extended(1);
+    for (std::int64_t i = 0; i < k && !IsInf(f); ++i) f = f * extended(10);
     return f;
 }
 
@@ -272,13 +274,13 @@ extended LiteralApply(extended x, std::int64_t n) {
 
 // digits: the integer and fraction digits in order; c: how many are fraction.
 extended LiteralReading(const std::string& digits, std::int64_t c, std::int64_t e, bool negative) {
-    volatile extended acc = 0.0L;
+    extended acc = extended(0);
     for (char ch : digits) {
-        acc = acc * 10.0L;
+        acc = acc * extended(10);
         acc = acc + static_cast<extended>(ch - '0');
     }
-    if (negative) acc = acc * -1.0L;
-    if (acc == 0.0L) return acc;
+    if (negative) acc = acc * -extended(1);
+    if (acc == extended(0)) return acc;
     return LiteralApply(acc, e - c);
 }
 
@@ -288,18 +290,18 @@ TEST(StrToFloatValue, FactorsAreTheRepeatedProductsOnBothSidesOfTheSplit) {
     for (std::int64_t k = 0; k <= 9900; ++k) {
         const std::string digits = "1";
         ASSERT_EQ(numbers::testing::BitsOf(StrToFloat("1e" + std::to_string(k))),
-                  numbers::testing::BitsOf(LiteralApply(1.0L, k)))
+                  numbers::testing::BitsOf(LiteralApply(extended(1), k)))
             << "1e" << k;
         ASSERT_EQ(numbers::testing::BitsOf(StrToFloat("1e-" + std::to_string(k))),
-                  numbers::testing::BitsOf(LiteralApply(1.0L, -k)))
+                  numbers::testing::BitsOf(LiteralApply(extended(1), -k)))
             << "1e-" << k;
     }
-    EXPECT_TRUE(std::isinf(StrToFloat("1e4933")));
-    EXPECT_TRUE(std::isfinite(StrToFloat("1e4932")));
-    EXPECT_NEAR(static_cast<double>(StrToFloat("1e4932") / 1e4900L), 1e32, 1e18);
+    EXPECT_TRUE(IsInf(StrToFloat("1e4933")));
+    EXPECT_TRUE(IsFinite(StrToFloat("1e4932")));
+    EXPECT_NEAR(ApproxDouble(StrToFloat("1e4932") / LiteralFactor(4900)), 1e32, 1e18);
     // Below the smallest subnormal, about 3.6e-4951, a reading gives zero.
-    EXPECT_GT(StrToFloat("4e-4951"), 0.0L);
-    EXPECT_EQ(StrToFloat("1e-4952"), 0.0L);
+    EXPECT_GT(StrToFloat("4e-4951"), extended(0));
+    EXPECT_EQ(StrToFloat("1e-4952"), extended(0));
 }
 
 TEST(StrToFloatValue, LongAccumulatorsFollowTheDigitByDigitRule) {
@@ -327,13 +329,13 @@ TEST(StrToFloatValue, TheLongestEntriesAreRead) {
     const std::string ones = Repeat('1', 255);
     const extended value = StrToFloat("      " + ones + "\t\t  ");
     EXPECT_SAME_EXTENDED(LiteralReading(ones, 0, 0, false), value);
-    EXPECT_NEAR(static_cast<double>(value / 1e254L), 1.1111111111111111, 1e-15);
+    EXPECT_NEAR(ApproxDouble(value / LiteralFactor(254)), 1.1111111111111111, 1e-15);
 
     const std::string nines = Repeat('9', 255);
     EXPECT_SAME_EXTENDED(LiteralReading(nines, 0, 0, false), StrToFloat(nines));
     const std::string fraction = "." + Repeat('3', 254);
     EXPECT_SAME_EXTENDED(LiteralReading(Repeat('3', 254), 254, 0, false), StrToFloat(fraction));
-    EXPECT_NEAR(static_cast<double>(StrToFloat(fraction)), 1.0 / 3.0, 1e-16);
+    EXPECT_NEAR(ApproxDouble(StrToFloat(fraction)), 1.0 / 3.0, 1e-16);
 
     // A huge accumulator with a negative exponent is still computed in full,
     // in two factors: about 1e254 / 1e4930 / 1e70.
@@ -341,8 +343,8 @@ TEST(StrToFloatValue, TheLongestEntriesAreRead) {
     ASSERT_EQ(big.size(), 246u);
     const extended small = StrToFloat(big);
     EXPECT_SAME_EXTENDED(LiteralReading(Repeat('7', 240), 0, -5000, false), small);
-    EXPECT_GT(small, 0.0L);
-    EXPECT_TRUE(std::isnormal(small));
+    EXPECT_GT(small, extended(0));
+    EXPECT_TRUE(IsFinite(small) && small >= SmallestNormal());
 }
 
 TEST(StrToFloatValue, HugeExponentsReturnTheirLimitAtOnce) {
@@ -350,30 +352,33 @@ TEST(StrToFloatValue, HugeExponentsReturnTheirLimitAtOnce) {
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e" + digits250));
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e+" + digits250));
     EXPECT_SAME_EXTENDED(-kInf, StrToFloat("-1e" + Repeat('8', 250)));
-    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("1e-" + digits250));
-    EXPECT_SAME_EXTENDED(-0.0L, StrToFloat("-1e-" + digits250));
-    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("0e" + digits250));
-    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("." + Repeat('0', 120) + "e" + Repeat('9', 130)));
+    EXPECT_SAME_EXTENDED(extended(0), StrToFloat("1e-" + digits250));
+    EXPECT_SAME_EXTENDED(-extended(0), StrToFloat("-1e-" + digits250));
+    EXPECT_SAME_EXTENDED(extended(0), StrToFloat("0e" + digits250));
+    EXPECT_SAME_EXTENDED(extended(0), StrToFloat("." + Repeat('0', 120) + "e" + Repeat('9', 130)));
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e4294967296"));
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e9223372036854775807"));
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("1e9223372036854775808"));
-    EXPECT_SAME_EXTENDED(0.0L, StrToFloat("1e-9223372036854775808"));
+    EXPECT_SAME_EXTENDED(extended(0), StrToFloat("1e-9223372036854775808"));
     // Many fraction digits against a huge exponent: n = e - c must not wrap.
     EXPECT_SAME_EXTENDED(kInf, StrToFloat("." + Repeat('1', 100) + "e" + Repeat('9', 150)));
-    EXPECT_SAME_EXTENDED(0.0L, StrToFloat(Repeat('1', 100) + "e-" + Repeat('9', 150)));
+    EXPECT_SAME_EXTENDED(extended(0), StrToFloat(Repeat('1', 100) + "e-" + Repeat('9', 150)));
     // Leading zeros in the exponent count for nothing.
-    EXPECT_SAME_EXTENDED(1000.0L, StrToFloat("1e" + Repeat('0', 250) + "3"));
+    EXPECT_SAME_EXTENDED(extended(1000), StrToFloat("1e" + Repeat('0', 250) + "3"));
     // An exponent that brings a long fraction back into range.
     EXPECT_SAME_EXTENDED(LiteralReading("1" + Repeat('0', 200), 200, 4933, false),
                          StrToFloat("1." + Repeat('0', 200) + "e4933"));
-    EXPECT_TRUE(std::isinf(StrToFloat("1." + Repeat('0', 200) + "e4933")));
-    EXPECT_TRUE(std::isfinite(StrToFloat("0." + Repeat('0', 200) + "1e5133")));
+    EXPECT_TRUE(IsInf(StrToFloat("1." + Repeat('0', 200) + "e4933")));
+    EXPECT_TRUE(IsFinite(StrToFloat("0." + Repeat('0', 200) + "1e5133")));
 }
 
 // For at most 19 significant digits and n between -27 and 27 the reading is
 // the extended value nearest to the decimal number, which glibc's strtold
 // (in the C locale) computes independently.
 TEST(StrToFloatValue, ShortEntriesAreTheNearestValue) {
+#ifndef LOTSPLIT_HAVE_X87_EXTENDED
+    GTEST_SKIP() << "the C library's long double is not the x87 format here";
+#else
     locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
     ASSERT_NE(c_locale, nullptr);
     std::mt19937_64 rng(7);
@@ -387,11 +392,12 @@ TEST(StrToFloatValue, ShortEntriesAreTheNearestValue) {
         const int e = n + c;
         std::string text = (rng() % 2 ? "-" : "") + digits.substr(0, point) + "." +
                            digits.substr(point) + "E" + std::to_string(e);
-        const extended expected = strtold_l(text.c_str(), nullptr, c_locale);
+        const extended expected = FromX87(strtold_l(text.c_str(), nullptr, c_locale));
         ASSERT_EQ(numbers::testing::BitsOf(StrToFloat(text)), numbers::testing::BitsOf(expected))
             << text;
     }
     freelocale(c_locale);
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -424,7 +430,7 @@ TEST(StrToFloatLocale, CommaDecimalLocaleChangesNothing) {
     ASSERT_TRUE(german.ok()) << "the locale de_DE.UTF-8 is not available: install Debian's "
                                 "'locales' package and generate it (locale-gen)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "not a comma-decimal locale";
-    ASSERT_EQ(std::strtold("1,5", nullptr), 1.5L) << "the C library does not follow the locale";
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library does not follow the locale";
 
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Reading r = Read(texts[i]);

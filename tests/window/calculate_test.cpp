@@ -458,7 +458,7 @@ private slots:
         // read before the amount failed.
         Snapshot expected = Take(*form_);
         if (unit == "Kilos" && named == amount) {
-            expected.basePrice = price.toDouble() / constPoundsInKilo;
+            expected.basePrice = numbers::StrToFloat(price.toStdString()) / constPoundsInKilo;
         }
 
         const QList<SeenBox> seen = Calculate("OK");
