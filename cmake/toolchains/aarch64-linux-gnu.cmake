@@ -11,5 +11,8 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
-# -L: the arm64 dynamic loader and libraries qemu reads the programs' from.
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-aarch64-static;-L;/usr/aarch64-linux-gnu")
+# -L /: the programs load with the multiarch arm64 loader, /lib/ld-linux-
+# aarch64.so.1, which matches the multiarch C library they use. The cross
+# compiler's own sysroot (/usr/aarch64-linux-gnu) has an older loader: mixed
+# with the newer multiarch libc, a program hangs in its first thread start.
+set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-aarch64-static;-L;/")
