@@ -30,7 +30,11 @@ long double AsLongDouble(extended x) {
     return numbers::FromBytesAs<numbers::X87Extended>(numbers::ToBytes(x)).LongDouble();
 }
 
-// printf and strtold read the thread's locale: hold them to "C".
+// printf and strtold read the thread's locale: hold them to "C". Windows has
+// no per-thread locale_t; there the program is in the C locale, as it starts.
+#ifdef _WIN32
+class CLocale {};
+#else
 class CLocale {
 public:
     CLocale()
@@ -47,6 +51,7 @@ private:
     locale_t c_;
     locale_t previous_;
 };
+#endif
 
 // digits (no leading zero) times 10^(point - digits.size()).
 struct Decimal {

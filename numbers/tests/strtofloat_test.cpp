@@ -379,8 +379,18 @@ TEST(StrToFloatValue, ShortEntriesAreTheNearestValue) {
 #ifndef LOTSPLIT_HAVE_X87_EXTENDED
     GTEST_SKIP() << "the C library's long double is not the x87 format here";
 #else
+#ifdef _WIN32
+    // No locale_t on Windows; the program is in the C locale, as it starts.
+    const auto strtold_in_c = [](const std::string& text) {
+        return std::strtold(text.c_str(), nullptr);
+    };
+#else
     locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
     ASSERT_NE(c_locale, nullptr);
+    const auto strtold_in_c = [c_locale](const std::string& text) {
+        return strtold_l(text.c_str(), nullptr, c_locale);
+    };
+#endif
     std::mt19937_64 rng(7);
     for (int round = 0; round < 50000; ++round) {
         const int significant = static_cast<int>(rng() % 19) + 1;
@@ -392,11 +402,13 @@ TEST(StrToFloatValue, ShortEntriesAreTheNearestValue) {
         const int e = n + c;
         std::string text = (rng() % 2 ? "-" : "") + digits.substr(0, point) + "." +
                            digits.substr(point) + "E" + std::to_string(e);
-        const extended expected = FromX87(strtold_l(text.c_str(), nullptr, c_locale));
+        const extended expected = FromX87(strtold_in_c(text));
         ASSERT_EQ(numbers::testing::BitsOf(StrToFloat(text)), numbers::testing::BitsOf(expected))
             << text;
     }
+#ifndef _WIN32
     freelocale(c_locale);
+#endif
 #endif
 }
 
@@ -426,9 +438,14 @@ TEST(StrToFloatLocale, CommaDecimalLocaleChangesNothing) {
     texts.push_back("1.234,5");
     for (const std::string& t : texts) in_c.push_back(Read(t));
 
-    ScopedLocale german("de_DE.UTF-8");
-    ASSERT_TRUE(german.ok()) << "the locale de_DE.UTF-8 is not available: install Debian's "
-                                "'locales' package and generate it (locale-gen)";
+#ifdef _WIN32
+    const char* const kGerman = "German_Germany.1252";  // Windows names its locales its own way
+#else
+    const char* const kGerman = "de_DE.UTF-8";
+#endif
+    ScopedLocale german(kGerman);
+    ASSERT_TRUE(german.ok()) << "the locale " << kGerman << " is not available: on Debian install "
+                             << "the 'locales' package and generate it (locale-gen)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "not a comma-decimal locale";
     ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library does not follow the locale";
 

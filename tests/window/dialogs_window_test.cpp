@@ -409,8 +409,13 @@ void DialogsWindowTest::endingTheProgram() {
     QFETCH(int, diagnostics);
     QFETCH(bool, nestedNotice);
 
+    // A cross-built test runs under an emulator (qemu-user): its child must
+    // be started through the same one, named in LOTSPLIT_TEST_LAUNCHER.
+    QStringList command =
+        qEnvironmentVariable("LOTSPLIT_TEST_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
+    command << QCoreApplication::applicationFilePath() << "--child=" + scenario;
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--child=" + scenario});
+    child.start(command.takeFirst(), command);
     QVERIFY(child.waitForFinished(30000));
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     const QString err = QString::fromUtf8(child.readAllStandardError());
