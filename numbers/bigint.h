@@ -20,6 +20,7 @@
 #endif
 
 #include "numbers/extended.h"
+#include "numbers/wide_uint.h"
 
 namespace numbers {
 LOTSPLIT_BACKEND_BEGIN
@@ -28,7 +29,7 @@ namespace detail {
 class BigUint {
 public:
     using Limb = std::uint64_t;
-    using Wide = unsigned __int128;
+    using Wide = wide::Uint128;
     // The largest numbers met: 5^4993 (the scale of the smallest subnormal),
     // a significand times 2^11404 (the largest finite value brought down to
     // 17 digits), and the near-tie comparison of about 2^11640: all below
@@ -68,9 +69,9 @@ public:
     void MulSmall(Limb factor) {
         Limb carry = 0;
         for (int i = 0; i < size_; ++i) {
-            const Wide product = static_cast<Wide>(limbs_[i]) * factor + carry;
-            limbs_[i] = static_cast<Limb>(product);
-            carry = static_cast<Limb>(product >> 64);
+            const Wide product = Wide::Multiply(limbs_[i], factor) + Wide(carry);
+            limbs_[i] = product.Low();
+            carry = product.High();
         }
         if (carry != 0) {
             CheckCapacity(size_ + 1);
@@ -129,9 +130,9 @@ public:
         CheckCapacity(n);
         Limb carry = 0;
         for (int i = 0; i < n; ++i) {
-            const Wide sum = static_cast<Wide>(LimbAt(i)) + other.LimbAt(i) + carry;
-            limbs_[i] = static_cast<Limb>(sum);
-            carry = static_cast<Limb>(sum >> 64);
+            const Wide sum = Wide(LimbAt(i)) + Wide(other.LimbAt(i)) + Wide(carry);
+            limbs_[i] = sum.Low();
+            carry = sum.High();
         }
         size_ = n;
         if (carry != 0) {

@@ -17,13 +17,14 @@
 #include "numbers/bigint.h"
 #include "numbers/floattostr_internal.h"
 #include "numbers/numbers.h"
+#include "numbers/wide_uint.h"
 
 namespace numbers {
 LOTSPLIT_BACKEND_BEGIN
 namespace detail {
 namespace {
 
-using Wide = unsigned __int128;
+using Wide = wide::Uint128;
 
 template <std::size_t N>
 constexpr std::array<std::uint64_t, N> Powers(std::uint64_t base) {
@@ -152,21 +153,20 @@ bool FastRound(std::uint64_t m, int e, bool exponent_form, Rounded* out) {
     const std::uint64_t fraction = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m;
     const int k = integer != 0 ? DecimalDigits(integer) : 1;
     const int decimals = 15 - k;
-    const Wide scaled = static_cast<Wide>(fraction) * kPow10[decimals];  // < 2^111
-    const Wide low_mask = (Wide{1} << s) - 1;
+    const Wide scaled = Wide::Multiply(fraction, kPow10[decimals]);  // < 2^111
+    const Wide low_mask = (Wide(1) << s) - Wide(1);
     const Wide remainder = scaled & low_mask;
-    const Wide half = Wide{1} << (s - 1);
+    const Wide half = Wide(1) << (s - 1);
     int up = 0;
     if (remainder >= half) {
         up = 1;
-    } else if (half - remainder < (scaled >> 62) + 1) {
+    } else if (half - remainder < (scaled >> 62) + Wide(1)) {
         // The enlargement, scaled * c < scaled / 2^62, might reach the half.
         return false;
     }
     out->exponent_form = false;
     out->scale = decimals;
-    out->digits = integer * kPow10[decimals] + static_cast<std::uint64_t>(scaled >> s) +
-                  static_cast<std::uint64_t>(up);
+    out->digits = integer * kPow10[decimals] + (scaled >> s).Low() + static_cast<std::uint64_t>(up);
     return true;
 }
 
@@ -207,15 +207,15 @@ const Pow5Table& Pow5() {
 // floor(a / b) for a quotient known to fit a limb.
 std::uint64_t DivideSmallQuotient(const BigUint& a, const BigUint& b) {
     const int nb = b.BitLength();
-    if (nb <= 64) {
-        const Wide wa = static_cast<Wide>(a.BitsAt(0)) | (static_cast<Wide>(a.BitsAt(64)) << 64);
-        return static_cast<std::uint64_t>(wa / b.BitsAt(0));
-    }
+    if (nb <= 64) return DivideToLimb(Wide::FromHalves(a.BitsAt(64), a.BitsAt(0)), b.BitsAt(0));
     const int shift = nb - 64;
-    const Wide top_a =
-        static_cast<Wide>(a.BitsAt(shift)) | (static_cast<Wide>(a.BitsAt(shift + 64)) << 64);
-    const Wide top_b = static_cast<Wide>(b.BitsAt(shift)) + 1;
-    auto q = static_cast<std::uint64_t>(top_a / top_b);  // at most 2 below the quotient
+    const Wide top_a = Wide::FromHalves(a.BitsAt(shift + 64), a.BitsAt(shift));
+    // Divided by top_b + 1, which exceeds b / 2^shift, so the quotient
+    // estimate is never above a / b and fits a limb. When top_b + 1 is 2^64
+    // the division is the high half.
+    const std::uint64_t top_b = b.BitsAt(shift);
+    auto q = top_b == ~std::uint64_t{0} ? top_a.High()
+                                        : DivideToLimb(top_a, top_b + 1);  // at most 2 below
     BigUint product = b;
     product.MulSmall(q);
     BigUint rest = a;

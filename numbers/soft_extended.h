@@ -7,12 +7,15 @@
 // them gives the default NaN and comparisons are unordered. A pseudo-denormal
 // (exponent 0, integer bit set) means what it denotes, like any denormal.
 //
-// Portable C++20: the 128-bit steps are written with 32-bit halves.
+// Portable C++20: the 128-bit steps are written with 32-bit halves
+// (numbers/wide_uint.h).
 #pragma once
 
 #include <bit>
 #include <concepts>
 #include <cstdint>
+
+#include "numbers/wide_uint.h"
 
 namespace numbers {
 
@@ -158,10 +161,7 @@ private:
         std::uint64_t m = 0;
     };
 
-    struct Wide {
-        std::uint64_t high = 0;
-        std::uint64_t low = 0;
-    };
+    using Wide = wide::Halves;
 
     static constexpr Unpacked Unpack(SoftExtended x) {
         Unpacked u;
@@ -335,20 +335,6 @@ private:
         return RoundAndPack(ua.negative, exponent, high, low);
     }
 
-    static constexpr Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
-        constexpr std::uint64_t kLow32 = 0xFFFFFFFFu;
-        const std::uint64_t a0 = a & kLow32;
-        const std::uint64_t a1 = a >> 32;
-        const std::uint64_t b0 = b & kLow32;
-        const std::uint64_t b1 = b >> 32;
-        const std::uint64_t p00 = a0 * b0;
-        const std::uint64_t p01 = a0 * b1;
-        const std::uint64_t p10 = a1 * b0;
-        const std::uint64_t p11 = a1 * b1;
-        const std::uint64_t middle = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
-        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & kLow32)};
-    }
-
     static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
         const Unpacked ua = Unpack(a);
         const Unpacked ub = Unpack(b);
@@ -361,7 +347,7 @@ private:
         }
         if (ua.kind == Kind::kZero || ub.kind == Kind::kZero)
             return Signed(negative, SoftExtended());
-        Wide p = MultiplyWide(ua.m, ub.m);  // in [2^126, 2^128)
+        Wide p = wide::MultiplyHalves(ua.m, ub.m);  // in [2^126, 2^128)
         std::int64_t exponent = std::int64_t{ua.exponent} + ub.exponent - kBias;
         if ((p.high & kIntegerBit) != 0) {
             ++exponent;
@@ -370,31 +356,6 @@ private:
             p.low <<= 1;
         }
         return RoundAndPack(negative, exponent, p.high, p.low);
-    }
-
-    // (high:low) / d for d with its top bit set and high < d: the quotient
-    // and remainder, by two steps of 32-bit digits.
-    static constexpr Wide DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t d) {
-        constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-        const std::uint64_t d1 = d >> 32;
-        const std::uint64_t d0 = d & (kBase - 1);
-        auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t* remainder) {
-            // top < d; the quotient digit of (top * 2^32 + next) / d.
-            std::uint64_t q = top / d1;
-            std::uint64_t r = top - q * d1;
-            while (q >= kBase || q * d0 > ((r << 32) | next)) {
-                --q;
-                r += d1;
-                if (r >= kBase) break;
-            }
-            *remainder = (top << 32) + next - q * d;  // modulo 2^64, the true value is below d
-            return q;
-        };
-        std::uint64_t r1 = 0;
-        const std::uint64_t q1 = digit(high, low >> 32, &r1);
-        std::uint64_t r0 = 0;
-        const std::uint64_t q0 = digit(r1, low & (kBase - 1), &r0);
-        return {(q1 << 32) | q0, r0};
     }
 
     static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b) {
@@ -424,7 +385,7 @@ private:
         } else {
             --exponent;
         }
-        const Wide qr = DivideWide(high, low, ub.m);
+        const Wide qr = wide::DivideHalves(high, low, ub.m);
         // The rest word from the remainder r: r / b.m is never exactly one
         // half (the quotient would need 65 bits), so the rest is the half
         // bit with a sticky bit, or a sticky bit alone.
