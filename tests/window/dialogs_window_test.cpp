@@ -411,12 +411,17 @@ void DialogsWindowTest::endingTheProgram() {
 
     // A cross-built test runs under an emulator (qemu-user): its child must
     // be started through the same one, named in LOTSPLIT_TEST_LAUNCHER.
-    QStringList command =
-        qEnvironmentVariable("LOTSPLIT_TEST_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
+    const QString launcher = qEnvironmentVariable("LOTSPLIT_TEST_LAUNCHER");
+    QStringList command = launcher.split(u' ', Qt::SkipEmptyParts);
     command << QCoreApplication::applicationFilePath() << "--child=" + scenario;
     QProcess child;
     child.start(command.takeFirst(), command);
-    QVERIFY(child.waitForFinished(30000));
+    if (!child.waitForStarted(30000) && !launcher.isEmpty()) {
+        // qemu-user cannot always start a process of its own (Qt's process
+        // start-up uses clone flags it does not emulate): nothing to test.
+        QSKIP(qPrintable("the emulator cannot start the child: " + child.errorString()));
+    }
+    QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     const QString err = QString::fromUtf8(child.readAllStandardError());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
