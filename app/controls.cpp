@@ -52,9 +52,12 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 TLabel::TLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void TLabel::SetCaption(const QString& caption) {
+    // The controls this label names follow a change only: a press of the
+    // same unit gives the same captions again.
+    const bool changed = caption != text();
     setText(caption);
     resize(sizeHint().width(), height());
-    emit CaptionChanged(caption);
+    if (changed) emit CaptionChanged(caption);
 }
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent), client_(new QWidget(this)) {

@@ -39,7 +39,8 @@ public:
     void SetCaption(const QString& caption);
 
 signals:
-    // After SetCaption: the controls this label names rename themselves.
+    // After SetCaption gave a new caption: the controls this label names
+    // rename themselves.
     void CaptionChanged(const QString& caption);
 };
 

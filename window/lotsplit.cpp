@@ -4,8 +4,11 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "breakdown/breakdown.h"
@@ -13,6 +16,7 @@
 #include "dialogs/showmessage.h"
 #include "window/about_text.h"
 #include "window/lotsplit_layout.h"
+#include "window/press_record.h"
 
 TForm1* Form1 = nullptr;
 
@@ -20,6 +24,9 @@ namespace {
 
 // basePrice, totalCost and strWhole: they live for the whole run.
 breakdown::ModuleValues moduleValues;
+
+// The last press that ran to its end, and the module values it left.
+press_record::Record lastPress;
 
 // The result edits, in the order of breakdown::ResultEdit; a name the list
 // holds and TForm1 lacks does not compile.
@@ -33,22 +40,20 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Carries out a press's effects on the window as the core hands them over,
-// each at its step: a message opens over the fields already written and
-// holds the press until it is closed.
-class WindowSink final : public breakdown::EffectSink {
+// Carries out an effect on the window, with the text its control gets.
+class Applier {
 public:
-    explicit WindowSink(TForm1& form) : form_(form) {}
+    explicit Applier(TForm1& form) : form_(form) {}
 
-    void Apply(const breakdown::Effect& effect) override {
+    void operator()(const breakdown::Effect& effect, const QString& text) const {
         using Kind = breakdown::Effect::Kind;
         switch (effect.kind) {
             case Kind::SetText:
-                Edit(effect.edit)->setText(FromUtf8(effect.text));
+                Edit(effect.edit)->setText(text);
                 break;
             case Kind::SetCaption:
                 (effect.label == breakdown::PortionLabel::Label5 ? form_.Label5 : form_.Label6)
-                    ->SetCaption(FromUtf8(effect.text));
+                    ->SetCaption(text);
                 break;
             case Kind::Disable:
                 Edit(effect.edit)->setEnabled(false);
@@ -65,6 +70,26 @@ private:
     }
 
     TForm1& form_;
+};
+
+// Carries out a press's effects on the window as the core hands them over,
+// each at its step, and records them: a message opens over the fields
+// already written and holds the press until it is closed.
+class WindowSink final : public breakdown::EffectSink {
+public:
+    WindowSink(TForm1& form, std::vector<press_record::AppliedEffect>& record)
+        : apply_(form), record_(record) {}
+
+    void Apply(const breakdown::Effect& effect) override {
+        using Kind = breakdown::Effect::Kind;
+        const bool withText = effect.kind == Kind::SetText || effect.kind == Kind::SetCaption;
+        record_.push_back({effect, withText ? FromUtf8(effect.text) : QString()});
+        apply_(effect, record_.back().text);
+    }
+
+private:
+    Applier apply_;
+    std::vector<press_record::AppliedEffect>& record_;
 };
 
 // The unit whose radio button is checked; the three exclude each other.
@@ -128,14 +153,29 @@ void TForm1::btnClearClick(QObject* /*Sender*/) {
 
 // Reads the unit and the two entries, lets the core work out the press and
 // writes back what it says. The number rules count bytes: the entries go to
-// the core as UTF-8.
+// the core as UTF-8. A press that would repeat the last one plays it back.
 void TForm1::btnEnterClick(QObject* /*Sender*/) {
     const std::optional<breakdown::Unit> unit = CheckedUnit(*this);
     if (!unit) return;
-    const QByteArray amount = txtAmount->text().toUtf8();
-    const QByteArray price = txtPrice->text().toUtf8();
-    WindowSink sink(*this);
+    QString amountText = txtAmount->text();
+    QString priceText = txtPrice->text();
+    if (const auto repeated = lastPress.Repeated(*unit, amountText, priceText, moduleValues)) {
+        const Applier apply(*this);
+        for (const press_record::AppliedEffect& applied : repeated->effects)
+            apply(applied.effect, applied.text);
+        return;
+    }
+    auto press = std::make_shared<press_record::Press>();
+    press->effects.reserve(breakdown::kResultEditCount + 4);
+    const QByteArray amount = amountText.toUtf8();
+    const QByteArray price = priceText.toUtf8();
+    WindowSink sink(*this, press->effects);
     breakdown::Calculate(*unit, View(amount), View(price), moduleValues, sink);
+    press->unit = *unit;
+    press->amountText = std::move(amountText);
+    press->priceText = std::move(priceText);
+    press->valuesAfter = moduleValues;
+    lastPress.Keep(std::move(press));
 }
 
 void TForm1::mnuHelpClick(QObject* /*Sender*/) { ShowMessage(AboutText()); }

@@ -515,6 +515,81 @@ private slots:
         QVERIFY2(after == before, qPrintable(Describe(after)));
     }
 
+    // A press with the unit and entries of the last one does all that press
+    // did, whatever happened to the window in between: every field, caption
+    // and enabled state, the module values, and the same message at the
+    // same point.
+    void aPressRepeatedDoesItAllAgain_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("between");
+        QTest::newRow("2 oz at 99.9, twice") << "Ounces"
+                                             << "2"
+                                             << "99.9"
+                                             << "";
+        QTest::newRow("1 lb at 99.9, after Clear") << "Pounds"
+                                                   << "1"
+                                                   << "99.9"
+                                                   << "clear";
+        QTest::newRow("1 kg at 99.9, after Clear") << "Kilos"
+                                                   << "1"
+                                                   << "99.9"
+                                                   << "clear";
+        QTest::newRow("2 oz at 99.9, after typing in the results") << "Ounces"
+                                                                   << "2"
+                                                                   << "99.9"
+                                                                   << "type";
+        QTest::newRow("1 kg at 99.9, after a failed press that read a price") << "Kilos"
+                                                                              << "1"
+                                                                              << "99.9"
+                                                                              << "fail";
+        QTest::newRow("3 kg at 100: the kilo message again") << "Kilos"
+                                                             << "3"
+                                                             << "100"
+                                                             << "";
+        QTest::newRow("20 oz: the warning again") << "Ounces"
+                                                  << "20"
+                                                  << "99.9"
+                                                  << "";
+    }
+
+    void aPressRepeatedDoesItAllAgain() {
+        QFETCH(QString, unit);
+        QFETCH(QString, amount);
+        QFETCH(QString, price);
+        QFETCH(QString, between);
+        Enter(unit, amount, price);
+        const QList<SeenBox> first = Calculate();
+        const Snapshot done = Take(*form_);
+
+        if (between == "clear") {
+            QTest::mouseClick(form_->btnClear, Qt::LeftButton);
+            QVERIFY(Take(*form_).texts != done.texts);
+            Enter(unit, amount, price);
+        } else if (between == "type") {
+            TypeInto(form_->txtHalf, "junk");
+            TypeInto(form_->txtInvestment, "$1");
+        } else if (between == "fail") {
+            // Kilos reads the price before it fails on the amount: the module
+            // values are no longer the ones the first press left.
+            Enter("Kilos", "abc", "100");
+            QCOMPARE(Calculate("OK").size(), 1);
+            QVERIFY(numbers::ToBytes(basePrice) != numbers::ToBytes(done.basePrice));
+            Enter(unit, amount, price);
+        }
+
+        const QList<SeenBox> again = Calculate();
+        const Snapshot after = Take(*form_);
+        QVERIFY2(after == done, qPrintable(Describe(after)));
+        QCOMPARE(again.size(), first.size());
+        for (qsizetype i = 0; i < again.size(); ++i) {
+            QCOMPARE(again[i].text, first[i].text);
+            QCOMPARE(again[i].pressReturned, first[i].pressReturned);
+            QVERIFY2(again[i].window == first[i].window, qPrintable(Describe(again[i].window)));
+        }
+    }
+
     // The kilo message opens over the finished breakdown and holds the
     // press until it is closed; at exactly 2 kilos there is none.
     void kiloMessage_data() {
