@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/frame_paint_cache.h"
+
 using TButton = QPushButton;
 using TRadioButton = QRadioButton;
 using TMainMenu = QMenuBar;
@@ -63,13 +65,24 @@ public:
     // its resize event only when shown).
     void SetBounds(const QRect& bounds);
 
+    // Whether a repaint of this region is copied from the box's image of
+    // itself (frame_paint_cache.h) rather than drawn.
+    bool RepaintsFromImage(const QRegion& region) const {
+        return paintCache_.Covers(*this, region);
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void PlaceClientArea();
+    void LearnPaintCache();
 
     QWidget* client_;
+    FramePaintCache paintCache_;
+    bool learning_ = false;
+    bool learnPosted_ = false;
 };
 
 // A frame around a set of radio buttons; buttons with the same parent

@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -747,6 +749,68 @@ private slots:
 
     // Under a dark desktop theme the window keeps its light colours and
     // dark text: the text is painted dark on light.
+    // A frame repaints its inside under a changed edit from its image of
+    // itself, made after its first such repaint, and the window then shows
+    // just what drawing it anew shows:
+    // the Investment frame and its edits, pixel for pixel, against a
+    // window of the same texts drawn once, before any image was made. A
+    // frame whose look changed draws again until its image is made anew.
+    void framesRepaintFromTheirImage_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("disabled");
+        QTest::newRow("txtTotalGrams") << "txtTotalGrams"
+                                       << "6.6lbs" << false;
+        QTest::newRow("txtBaseWhole") << "txtBaseWhole"
+                                      << "$1234.5" << false;
+        QTest::newRow("txtInvestment") << "txtInvestment"
+                                       << "$99999.99" << false;
+        QTest::newRow("txtInvestment, frame disabled") << "txtInvestment"
+                                                       << "$1" << true;
+    }
+
+    void framesRepaintFromTheirImage() {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(bool, disabled);
+        TGroupBox* frame = form_->GroupBox1;
+        auto* changed = Control<TEdit>(edit.toLatin1().constData());
+        const QRegion under(
+            QRect(frame->mapFromGlobal(changed->mapToGlobal(QPoint(0, 0))), changed->size()));
+        QVERIFY(frame->rect().contains(under.boundingRect()));
+        // The image is made after the frame was first repainted in part.
+        QTest::qWait(20);
+        QVERIFY(!frame->RepaintsFromImage(under));
+        changed->setText("0.5");
+        QTRY_VERIFY(frame->RepaintsFromImage(under));
+        if (disabled) {
+            frame->setEnabled(false);
+            QVERIFY(!frame->RepaintsFromImage(under));
+            QTest::qWait(20);  // the whole frame drawn again
+            changed->setText("0.25");
+            QTRY_VERIFY(frame->RepaintsFromImage(under));
+        }
+
+        changed->setText(text);
+        QTest::qWait(20);
+        const QRect area(frame->mapTo(form_.get(), QPoint(0, 0)), frame->size());
+        const QImage shown = form_->windowHandle()
+                                 ->screen()
+                                 ->grabWindow(form_->winId())
+                                 .toImage()
+                                 .copy(area)
+                                 .convertToFormat(QImage::Format_RGB32);
+
+        TForm1 fresh;
+        FindControl<TEdit>(fresh, edit.toLatin1().constData())->setText(text);
+        fresh.GroupBox1->setEnabled(!disabled);
+        QVERIFY(!fresh.GroupBox1->RepaintsFromImage(under));
+        const QImage drawn =
+            fresh.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), area.size());
+        QVERIFY(shown == drawn);
+    }
+
     void legibleUnderADarkTheme_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("disabled");
