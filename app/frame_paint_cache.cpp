@@ -17,11 +17,17 @@ FramePaintCache::Look FramePaintCache::LookOf(const QGroupBox& box) {
             box.isEnabled(),
             box.isActiveWindow(),
             box.isFlat(),
-            static_cast<int>(box.alignment())};
+            static_cast<int>(box.alignment()),
+            box.devicePixelRatioF()};
 }
 
 bool FramePaintCache::Covers(const QGroupBox& box, const QRegion& region) const {
-    return Knows(box) && region.subtracted(exact_).isEmpty();
+    if (!Knows(box)) return false;
+    // The exact pixels are device pixels: each logical one is scale² of them.
+    QRegion device;
+    for (const QRect& r : region)
+        device += QRect(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_);
+    return device.subtracted(exact_).isEmpty();
 }
 
 bool FramePaintCache::Paint(QGroupBox& box, const QRegion& region) const {
@@ -36,8 +42,9 @@ namespace {
 
 // The box drawn alone over an opaque backdrop, in the format of an opaque
 // window's backing store.
-QImage DrawnOver(QGroupBox& box, const QColor& backdrop) {
-    QImage image(box.size(), QImage::Format_RGB32);
+QImage DrawnOver(QGroupBox& box, const QColor& backdrop, int scale) {
+    QImage image(box.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(backdrop);
     box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
@@ -45,6 +52,7 @@ QImage DrawnOver(QGroupBox& box, const QColor& backdrop) {
 
 QImage LaidOver(const QImage& alone, const QColor& backdrop) {
     QImage image(alone.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(alone.devicePixelRatio());
     image.fill(backdrop);
     QPainter painter(&image);
     painter.drawImage(0, 0, alone);
@@ -57,9 +65,14 @@ void FramePaintCache::Learn(QGroupBox& box) {
     known_ = false;
     image_ = QImage();
     exact_ = QRegion();
-    if (box.isCheckable() || box.devicePixelRatioF() != 1.0 || box.size().isEmpty()) return;
+    // A whole number of device pixels to each logical one, or nothing: at
+    // a fractional ratio a logical region has no exact device outline.
+    const qreal ratio = box.devicePixelRatioF();
+    const int scale = qRound(ratio);
+    if (box.isCheckable() || box.size().isEmpty() || scale < 1 || ratio != scale) return;
 
-    QImage alone(box.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage alone(box.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    alone.setDevicePixelRatio(scale);
     alone.fill(Qt::transparent);
     // The box alone: no background beneath, no children above.
     box.render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -70,7 +83,7 @@ void FramePaintCache::Learn(QGroupBox& box) {
                             true);
     for (const QColor& backdrop :
          {box.palette().color(box.backgroundRole()), QColor(Qt::black), QColor(Qt::white)}) {
-        const QImage direct = DrawnOver(box, backdrop);
+        const QImage direct = DrawnOver(box, backdrop, scale);
         const QImage laid = LaidOver(alone, backdrop);
         for (int y = 0; y < height; ++y) {
             const auto* d = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
@@ -97,6 +110,7 @@ void FramePaintCache::Learn(QGroupBox& box) {
     }
     image_ = alone;
     exact_ = region;
+    scale_ = scale;
     look_ = LookOf(box);
     known_ = true;
 }

@@ -10,7 +10,7 @@
 // white); where laying the image over each backdrop gives the direct
 // drawing to the bit, the image is used, and elsewhere the box draws. The
 // image is trusted only while the box looks as it did then: the same size,
-// caption, font, palette, style, enabled and active state.
+// caption, font, palette, style, enabled and active state, and pixel ratio.
 #pragma once
 
 #include <QFont>
@@ -37,7 +37,7 @@ public:
 
     // Draws the box into the image and finds where copying is exact. Learns
     // nothing for a checkable box, whose check box reacts to the pointer,
-    // or at a device pixel ratio other than 1.
+    // or at a fractional device pixel ratio.
     void Learn(QGroupBox& box);
 
 private:
@@ -51,6 +51,7 @@ private:
         bool active = false;
         bool flat = false;
         int alignment = 0;
+        qreal devicePixelRatio = 1;
         bool operator==(const Look&) const = default;
     };
     static Look LookOf(const QGroupBox& box);
@@ -58,5 +59,6 @@ private:
     bool known_ = false;
     Look look_;
     QImage image_;
-    QRegion exact_;
+    QRegion exact_;  // in the image's device pixels
+    int scale_ = 1;  // device pixels to a logical one
 };

@@ -793,7 +793,9 @@ private slots:
 
         changed->setText(text);
         QTest::qWait(20);
-        const QRect area(frame->mapTo(form_.get(), QPoint(0, 0)), frame->size());
+        const QRect logical(frame->mapTo(form_.get(), QPoint(0, 0)), frame->size());
+        const qreal ratio = form_->devicePixelRatioF();
+        const QRect area(logical.topLeft() * ratio, logical.size() * ratio);
         const QImage shown = form_->windowHandle()
                                  ->screen()
                                  ->grabWindow(form_->winId())
