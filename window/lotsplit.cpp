@@ -166,7 +166,9 @@ void TForm1::btnEnterClick(QObject* /*Sender*/) {
         return;
     }
     auto press = std::make_shared<press_record::Press>();
-    press->effects.reserve(breakdown::kResultEditCount + 4);
+    // At most each result edit written and disabled, two captions and a
+    // message: fewer than two effects for each edit.
+    press->effects.reserve(2 * breakdown::kResultEditCount);
     const QByteArray amount = amountText.toUtf8();
     const QByteArray price = priceText.toUtf8();
     WindowSink sink(*this, press->effects);

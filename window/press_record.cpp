@@ -3,13 +3,17 @@
 #include "numbers/extended.h"
 
 namespace press_record {
+namespace {
 
+// Whether two sets of module values are the same, bit for bit.
 bool SameValues(const breakdown::ModuleValues& a, const breakdown::ModuleValues& b) {
-    // Bits, not ==: -0 and 0 are not the same value to keep, nor two NaNs.
+    // Bits, not ==: == takes -0 for 0, and a NaN for unlike itself.
     return numbers::ToBytes(a.basePrice) == numbers::ToBytes(b.basePrice) &&
            numbers::ToBytes(a.totalCost) == numbers::ToBytes(b.totalCost) &&
            a.strWhole == b.strWhole;
 }
+
+}  // namespace
 
 std::shared_ptr<const Press> Record::Repeated(breakdown::Unit unit, const QString& amountText,
                                               const QString& priceText,

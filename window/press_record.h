@@ -48,7 +48,4 @@ private:
     std::shared_ptr<const Press> last_;
 };
 
-// Whether two sets of module values are the same, bit for bit.
-bool SameValues(const breakdown::ModuleValues& a, const breakdown::ModuleValues& b);
-
 }  // namespace press_record
