@@ -1,0 +1,152 @@
+// The press differential runner: makes COUNT seeded random presses, one
+// after another on the same module values, and prints each press's
+// fingerprint, then a summary of what the run covered. Built natively (the
+// x87 unit) and for WebAssembly (the software type under node), the two
+// outputs must be the same bytes; compare.sh compares them.
+//
+//   press_differential --backend             x87 or software
+//   press_differential SEED COUNT            "N FINGERPRINT" per press, a summary
+//   press_differential SEED COUNT --press N  the transcript of press N alone
+//   press_differential SEED COUNT --all      every transcript
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "breakdown/breakdown.h"
+#include "numbers/numbers.h"
+#include "web/differential/press_generator.h"
+#include "web/differential/press_transcript.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: press_differential --backend\n"
+    "       press_differential SEED COUNT [--press N | --all]\n";
+
+bool ParseCount(const char* text, std::uint64_t& value) {
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    return *text != '\0' && *end == '\0';
+}
+
+// What the run reached, so a run that stayed among ordinary values shows.
+struct Coverage {
+    std::uint64_t failed = 0;
+    std::uint64_t warned = 0;         // "you want pounds/kilos" and nothing else
+    std::uint64_t kiloMessages = 0;
+    std::uint64_t infiniteTexts = 0;  // effect texts showing an infinity
+    std::uint64_t nanTexts = 0;
+    std::uint64_t subnormalValues = 0;  // module values below the normal range
+    std::uint64_t infiniteValues = 0;
+
+    void Count(const std::string& transcript, const breakdown::ModuleValues& values) {
+        const auto has = [&](std::string_view s) {
+            return transcript.find(s) != std::string::npos;
+        };
+        failed += has("| EConvertError ");
+        warned += has("ShowMessage \"Dude,");
+        kiloMessages += has("ShowMessage \"Shit dude,");
+        infiniteTexts += has("Inf\"");
+        nanTexts += has("Nan\"");
+        for (numbers::extended x : {values.basePrice, values.totalCost}) {
+            const unsigned exponent = x.SignExponent() & 0x7FFFu;
+            subnormalValues += exponent == 0 && x.Significand() != 0;
+            infiniteValues += exponent == 0x7FFF && x.Significand() == std::uint64_t{1} << 63;
+        }
+    }
+};
+
+// Output in large blocks: under node every write is a call out of the module.
+class Output {
+public:
+    ~Output() { Flush(); }
+    void Line(const std::string& line) {
+        buffer_ += line;
+        buffer_ += '\n';
+        if (buffer_.size() >= 1 << 16) Flush();
+    }
+    void Flush() {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        std::fflush(stdout);
+        buffer_.clear();
+    }
+
+private:
+    std::string buffer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--backend") == 0) {
+#ifdef LOTSPLIT_EXTENDED_IS_SOFT
+        std::puts("software");
+#else
+        std::puts("x87");
+#endif
+        return 0;
+    }
+    std::uint64_t seed = 0;
+    std::uint64_t count = 0;
+    std::uint64_t only = 0;  // 1-based; 0 for every press
+    bool all = false;
+    bool valid = (argc == 3 || argc == 4 || argc == 5) && ParseCount(argv[1], seed) &&
+                 ParseCount(argv[2], count);
+    if (valid && argc == 5) valid = std::strcmp(argv[3], "--press") == 0 && ParseCount(argv[4], only) && only >= 1;
+    if (valid && argc == 4) valid = all = std::strcmp(argv[3], "--all") == 0;
+    if (!valid) {
+        std::fputs(kUsage.data(), stderr);
+        return 2;
+    }
+
+    numbers::SetArithmeticEnvironment();
+    differential::PressGenerator presses(seed);
+    breakdown::ModuleValues values;
+    Coverage coverage;
+    Output out;
+    std::uint64_t run = differential::Fingerprint("");
+    for (std::uint64_t n = 1; n <= count; ++n) {
+        const std::string transcript = differential::PressTranscript(presses.Next(), values);
+        if (only != 0) {
+            if (n == only) {
+                out.Line(transcript);
+                return 0;
+            }
+            continue;
+        }
+        coverage.Count(transcript, values);
+        run = differential::Fingerprint(transcript, run);
+        if (all) {
+            out.Line(transcript);
+        } else {
+            char line[48];
+            std::snprintf(line, sizeof line, "%llu %016llX", static_cast<unsigned long long>(n),
+                          static_cast<unsigned long long>(differential::Fingerprint(transcript)));
+            out.Line(line);
+        }
+    }
+    if (only != 0) {
+        std::fprintf(stderr, "press_differential: press %llu is past the run's %llu presses\n",
+                     static_cast<unsigned long long>(only), static_cast<unsigned long long>(count));
+        return 2;
+    }
+    char summary[400];
+    std::snprintf(summary, sizeof summary,
+                  "presses %llu seed %llu: %llu failed, %llu warned, %llu kilo messages, "
+                  "%llu texts with Inf, %llu with Nan, %llu subnormal and %llu infinite module "
+                  "values; run fingerprint %016llX",
+                  static_cast<unsigned long long>(count), static_cast<unsigned long long>(seed),
+                  static_cast<unsigned long long>(coverage.failed),
+                  static_cast<unsigned long long>(coverage.warned),
+                  static_cast<unsigned long long>(coverage.kiloMessages),
+                  static_cast<unsigned long long>(coverage.infiniteTexts),
+                  static_cast<unsigned long long>(coverage.nanTexts),
+                  static_cast<unsigned long long>(coverage.subnormalValues),
+                  static_cast<unsigned long long>(coverage.infiniteValues),
+                  static_cast<unsigned long long>(run));
+    out.Line(summary);
+    return 0;
+}
