@@ -7,6 +7,7 @@
 #include "app/platform/stack_capture.h"
 #include "app/raise_site.h"
 #include "app/stack_trace.h"
+#include "dialogs/failure_text.h"
 #include "numbers/numbers.h"
 
 namespace {
@@ -44,8 +45,7 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
 }
 
 std::string DiagnosticText(const FailureReport& report) {
-    std::string text =
-        "Failure left an event handler: " + report.className + ": " + report.message + '\n';
+    std::string text = DiagnosticLine(report.className, report.message) + '\n';
     text +=
         report.stackIsRaiseSite ? "Stack where it was raised:\n" : "Stack where it was caught:\n";
     text += FormatStackTrace(report.stack);

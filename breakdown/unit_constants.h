@@ -1,8 +1,5 @@
-// The unit weights the breakdowns divide into portions, and the line break
-// of the About text.
+// The unit weights the breakdowns divide into portions.
 #pragma once
-
-#include <string_view>
 
 #include "numbers/numbers.h"
 
@@ -22,10 +19,6 @@ inline constexpr extended constGramsInOunces = extended::FromBits(0x4003, 0xE2CB
 inline constexpr extended constGramsInPound = extended::FromBits(0x4007, 0xE2CBC6A7EF9DB22D);
 inline constexpr extended constOuncesInPound = extended(16);
 inline constexpr extended constPoundsInKilo = extended::FromBits(0x4000, 0x8D187E7C06E19B91);
-
-inline constexpr char CR = 13;
-inline constexpr char LF = 10;
-inline constexpr std::string_view NewLine = "\r\n";
 
 LOTSPLIT_BACKEND_END
 }  // namespace breakdown

@@ -1,3 +1,4 @@
+// Dialog requests shown as Qt message boxes.
 #include "dialogs/dialog.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/utf8.h"
 #include "dialogs/dialog_text.h"
 
 namespace {
@@ -35,20 +37,11 @@ void KeepLinesWhole(QMessageBox& box) {
         std::min(longest + margins + 2, screen->availableGeometry().width() / 2));
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Captions go through the translation lookup with the English text as the
 // key; without a translation the English text is what shows.
-QString Caption(DialogButton button) {
-    switch (button) {
-        case DialogButton::OK:
-            return QCoreApplication::translate("Lotsplit", "OK");
-        case DialogButton::Cancel:
-            return QCoreApplication::translate("Lotsplit", "Cancel");
-    }
-    return {};
+QString TranslatedCaption(DialogButton button) {
+    // Caption's texts are literals: their data is terminated.
+    return QCoreApplication::translate("Lotsplit", Caption(button).data());
 }
 
 QMessageBox::ButtonRole Role(DialogButton button) {
@@ -78,7 +71,7 @@ std::optional<DialogButton> RunDialog(const DialogRequest& request) {
 
     std::vector<std::pair<QAbstractButton*, DialogButton>> buttons;
     for (DialogButton button : request.buttons) {
-        QPushButton* pushButton = box.addButton(Caption(button), Role(button));
+        QPushButton* pushButton = box.addButton(TranslatedCaption(button), Role(button));
         buttons.emplace_back(pushButton, button);
         if (button == request.defaultButton) box.setDefaultButton(pushButton);
         if (request.cancelButton == button) box.setEscapeButton(pushButton);

@@ -1,3 +1,4 @@
+// Line breaks of a dialog text, as a dialog shows them.
 #include "dialogs/dialog_text.h"
 
 std::string NormalizeLineBreaks(std::string_view text) {

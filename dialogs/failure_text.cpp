@@ -1,3 +1,4 @@
+// The failure dialog's body and the diagnostic line.
 #include "dialogs/failure_text.h"
 
 #include <array>
@@ -26,4 +27,12 @@ std::string FailureText(std::string_view message) {
         }
     }
     return text;
+}
+
+std::string DiagnosticLine(std::string_view className, std::string_view message) {
+    std::string line = "Failure left an event handler: ";
+    line += className;
+    line += ": ";
+    line += message;
+    return line;
 }

@@ -1,4 +1,5 @@
-// The body of the failure dialog, built from the failure's message.
+// The texts of a failure that leaves an event handler: the failure
+// dialog's body and the diagnostic line.
 #pragma once
 
 #include <string>
@@ -7,3 +8,7 @@
 // The message ended with a full stop (unless empty or already ending in
 // one), an empty line, then what OK and Cancel do. Lines end with CR.
 std::string FailureText(std::string_view message);
+
+// "Failure left an event handler: CLASS: MESSAGE", the first line of the
+// report the program writes for a failure; no line break.
+std::string DiagnosticLine(std::string_view className, std::string_view message);

@@ -1,12 +1,6 @@
+// ShowMessage: the message box request, shown with Qt.
 #include "dialogs/showmessage.h"
 
 #include "dialogs/dialog.h"
 
-void ShowMessage(std::string_view text) {
-    RunDialog({.heading = {},
-               .body = text,
-               .kind = DialogKind::Note,
-               .buttons = {DialogButton::OK},
-               .defaultButton = DialogButton::OK,
-               .cancelButton = std::nullopt});
-}
+void ShowMessage(std::string_view text) { RunDialog(MessageRequest(text)); }

@@ -13,12 +13,9 @@ using breakdown::constGramsInOunces;
 using breakdown::constGramsInPound;
 using breakdown::constOuncesInPound;
 using breakdown::constPoundsInKilo;
-using breakdown::CR;
-using breakdown::LF;
-using breakdown::NewLine;
 
-// The main window. Its controls are built from the layout table
-// (lotsplit_layout.cpp); each also carries its field name as objectName, so
+// The main window. Its controls are built from the window's table of
+// controls (layout/controls.cpp); each also carries its field name as objectName, so
 // findChild<TEdit*>("txtHalf") finds it by name.
 class TForm1 : public TForm {
     Q_OBJECT

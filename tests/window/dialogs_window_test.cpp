@@ -21,7 +21,7 @@
 #include "app/application.h"
 #include "dialogs/showmessage.h"
 #include "numbers/numbers.h"
-#include "window/about_text.h"
+#include "layout/about_text.h"
 #include "window/lotsplit.h"
 
 namespace {
@@ -277,7 +277,7 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     const QStringList lines = Lines(seen.text);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QStringLiteral("Lotsplit 0.1b"));
-    QCOMPARE(lines[1], QString::fromStdString(AboutText()).split(QStringLiteral("\r\n"))[1]);
+    QCOMPARE(lines[1], QString::fromStdString(layout::AboutText()).split(QStringLiteral("\r\n"))[1]);
     QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
     // The credit line is long: it must still show as one line.
     QCOMPARE(seen.labelLines, 3);

@@ -1,8 +1,17 @@
-#include "window/about_text.h"
+// The About text and its line break.
+#include "layout/about_text.h"
 
-#include "breakdown/unit_constants.h"
+#include <string_view>
 
-using breakdown::NewLine;
+namespace layout {
+namespace {
+
+constexpr char CR = 13;
+constexpr char LF = 10;
+constexpr char NewLineChars[] = {CR, LF, '\0'};
+constexpr std::string_view NewLine = NewLineChars;
+
+}  // namespace
 
 std::string AboutText() {
     std::string text = "Lotsplit 0.1b";
@@ -14,3 +23,5 @@ std::string AboutText() {
     text += "Created July 2012 for the hell of it.";
     return text;
 }
+
+}  // namespace layout

@@ -1,4 +1,4 @@
-#include "window/about_text.h"
+#include "layout/about_text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::vector<std::string> SplitOn(const std::string& text, const std::string& sep
 }
 
 TEST(AboutText, ThreeLinesJoinedByCrLfWithNoBreakAfterTheLast) {
-    const std::string text = AboutText();
+    const std::string text = layout::AboutText();
     const std::vector<std::string> lines = SplitOn(text, "\r\n");
     ASSERT_EQ(lines.size(), 3u) << text;
     EXPECT_EQ(lines[0], "Lotsplit 0.1b");
@@ -34,11 +34,11 @@ TEST(AboutText, ThreeLinesJoinedByCrLfWithNoBreakAfterTheLast) {
 }
 
 TEST(AboutText, ShowsAsThreeLinesWithoutAnEmptyOne) {
-    EXPECT_EQ(SplitOn(NormalizeLineBreaks(AboutText()), "\n").size(), 3u);
+    EXPECT_EQ(SplitOn(NormalizeLineBreaks(layout::AboutText()), "\n").size(), 3u);
 }
 
 TEST(AboutText, CreditNamesTheProgramTheAuthorAndAnExampleAddress) {
-    const std::string credit = SplitOn(AboutText(), "\r\n").at(1);
+    const std::string credit = SplitOn(layout::AboutText(), "\r\n").at(1);
     EXPECT_NE(credit.find("the Lotsplit developers"), std::string::npos) << credit;
     EXPECT_NE(credit.find("portions"), std::string::npos) << "says what the program does";
     // A web address in angle brackets on a domain reserved for examples.

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace layout {
+
 // Three lines joined by CR LF, no line break after the last: the version,
 // the credit, the date.
 std::string AboutText();
+
+}  // namespace layout

@@ -1,19 +1,20 @@
-// The layout of the main window: its controls with their places, captions,
-// starting texts and focus order, held as a table.
+// Builds TForm1's Qt widgets from the window's table of controls.
 #pragma once
 
 #include <QSize>
 
+#include "layout/controls.h"
+
 class TForm1;
 
-namespace layout {
+namespace build_form {
 
 // The client area below the menu bar.
-inline constexpr QSize kClientSize{393, 454};
+inline constexpr QSize kClientSize{layout::kClientWidth, layout::kClientHeight};
 
 // Creates every control of the window from the table, sets the fields of
 // form to them and fixes the window's colour, fonts, focus order, size and
 // what a screen reader says of each control.
 void Build(TForm1& form);
 
-}  // namespace layout
+}  // namespace build_form

@@ -1,0 +1,30 @@
+// One modal alert as the program requests it: heading, body, kind, buttons.
+// The message box and the failure dialog are the two uses; the desktop
+// shows a request with Qt, the web page as a <dialog>.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+enum class DialogKind { Note, Error };
+enum class DialogButton { OK, Cancel };
+
+struct DialogRequest {
+    std::string_view heading;  // the window title; empty for none
+    std::string_view body;     // UTF-8, plain text; CR, LF and CR LF each end a line
+    DialogKind kind = DialogKind::Note;
+    std::vector<DialogButton> buttons;              // in the order of the request
+    DialogButton defaultButton = DialogButton::OK;  // Return presses it
+    std::optional<DialogButton> cancelButton;       // Escape presses it
+};
+
+// The message box: no heading, the note icon, one "OK" button.
+DialogRequest MessageRequest(std::string_view text);
+
+// The failure dialog: the heading, the error icon, "OK" (default: go on)
+// and "Cancel" (Escape: end the program).
+DialogRequest FailureRequest(std::string_view heading, std::string_view body);
+
+// A button's English caption, also the key of its translation.
+std::string_view Caption(DialogButton button);

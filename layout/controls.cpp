@@ -1,0 +1,82 @@
+// The rows of the main window's table.
+#include "layout/controls.h"
+
+namespace layout {
+namespace {
+
+constexpr auto F = kFormName;
+constexpr auto N = TabStop::None;
+constexpr auto On = TabStop::On;
+constexpr auto Off = TabStop::Off;
+constexpr auto W = Font::Window;
+constexpr auto S = Font::Small;
+constexpr auto Box = Kind::GroupBox;
+constexpr auto Lbl = Kind::Label;
+constexpr auto Ed = Kind::Edit;
+constexpr auto Btn = Kind::Button;
+constexpr auto Grp = Kind::RadioGroup;
+constexpr auto Rad = Kind::RadioButton;
+
+// The three radio buttons fill their frame's client area (368 x 58) in one
+// row, 6 pixels from every edge: each its natural width plus an equal share
+// of the spare width, 6 + 108 + 124 + 124 + 6 = 368, and 58 - 2 * 6 = 46 high.
+// The pro column's tops step by one pixel against the other columns (105,
+// 135, 169, 201, 233) and txtBaseDime is 78 wide: the window is so.
+// clang-format off
+constexpr Control kControls[] = {
+//  name             kind  parent         left top  wid  hgt  text                tab     stop font
+    {"GroupBox1",     Box, F,               7,  16, 377,  64, "Investment",        22,     N,   W},
+    {"Label7",        Lbl, "GroupBox1",   124,  14,  31,  16, "Base:",             kNoTab, N,   S},
+    {"Label8",        Lbl, "GroupBox1",   245,  14,  34,  16, "Total:",            kNoTab, N,   S},
+    {"Label9",        Lbl, "GroupBox1",     5,  14,  51,  16, "Amount:",           kNoTab, N,   S},
+    {"RadioGroup1",   Grp, F,               8, 320, 376,  80, "Weights",           2,      N,   W},
+    {"radKilos",      Rad, "RadioGroup1",   6,   6, 108,  46, "Kilos",             0,      On,  W},
+    {"radPounds",     Rad, "RadioGroup1", 114,   6, 124,  46, "Pounds",            1,      On,  W},
+    {"radOunces",     Rad, "RadioGroup1", 238,   6, 124,  46, "Ounces",            2,      On,  W, true},
+    {"Label1",        Lbl, F,              16, 285, 124,  17, "Amount Purchased:", kNoTab, N,   W},
+    {"Label2",        Lbl, F,             216, 285,  70,  17, "Total Cost:",       kNoTab, N,   W},
+    {"txtAmount",     Ed,  F,             144, 280,  56,  22, "1",                 0,      On,  W},
+    {"txtPrice",      Ed,  F,             296, 280,  80,  22, "0",                 1,      On,  W},
+    {"btnEnter",      Btn, F,             309, 416,  75,  25, "Calculate",         3,      On,  W},
+    {"Half",          Lbl, F,              16, 108,  28,  16, "Half:",             kNoTab, N,   S},
+    {"Label3",        Lbl, F,              16, 140,  49,  16, "Quarter:",          kNoTab, N,   S},
+    {"Label4",        Lbl, F,              16, 168,  42,  16, "Eighth:",           kNoTab, N,   S},
+    {"Label5",        Lbl, F,              16, 204,  35,  16, "Dime:",             kNoTab, N,   S},
+    {"Label6",        Lbl, F,              16, 236,  40,  16, "Nickel:",           kNoTab, N,   S},
+    {"txtHalf",       Ed,  F,              68, 104,  64,  22, "0",                 5,      Off, W},
+    {"txtQtr",        Ed,  F,              68, 136,  64,  22, "0",                 6,      Off, W},
+    {"txtEth",        Ed,  F,              68, 168,  64,  22, "0",                 7,      Off, W},
+    {"txtDime",       Ed,  F,              68, 200,  64,  22, "0",                 8,      Off, W},
+    {"txtNkl",        Ed,  F,              68, 232,  64,  22, "0",                 10,     Off, W},
+    {"txtTotalGrams", Ed,  F,              68,  43,  64,  22, "0",                 4,      Off, W},
+    {"txtBaseHalf",   Ed,  F,             170, 104,  80,  22, "$0.0",              15,     Off, W},
+    {"txtBaseQtr",    Ed,  F,             170, 136,  80,  22, "$0.0",              11,     Off, W},
+    {"txtBaseEth",    Ed,  F,             170, 168,  80,  22, "$0.0",              12,     Off, W},
+    {"txtBaseDime",   Ed,  F,             170, 200,  78,  22, "$0.0",              13,     Off, W},
+    {"txtBaseNkl",    Ed,  F,             170, 232,  80,  22, "$0.0",              14,     Off, W},
+    {"txtBaseWhole",  Ed,  F,             170,  43,  80,  22, "$0.0",              9,      Off, W},
+    {"txtInvestment", Ed,  F,             296,  43,  80,  22, "$0.0",              16,     Off, W},
+    {"txtProHalf",    Ed,  F,             296, 105,  80,  22, "$0.0",              17,     Off, W},
+    {"txtProQtr",     Ed,  F,             296, 135,  80,  22, "$0.0",              18,     Off, W},
+    {"txtProEth",     Ed,  F,             296, 169,  80,  22, "$0.0",              19,     Off, W},
+    {"txtProDime",    Ed,  F,             296, 201,  80,  22, "$0.0",              20,     Off, W},
+    {"txtProNkl",     Ed,  F,             296, 233,  80,  22, "$0.0",              21,     Off, W},
+    {"btnClear",      Btn, F,             224, 416,  75,  25, "Clear",             23,     On,  W},
+    {"MainMenu1",     Kind::MainMenu, F,    0,   0,   0,   0, "",                  kNoTab, N,   W},
+    {"mnuFile",       Kind::MenuItem, "MainMenu1", 0, 0, 0, 0, "File",             kNoTab, N,   W},
+    {"MenuItem1",     Kind::MenuItem, "mnuFile",   0, 0, 0, 0, "About",            kNoTab, N,   W, false, true},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Control> Controls() { return kControls; }
+
+const Control* Find(std::string_view name) {
+    for (const Control& control : kControls) {
+        if (control.name == name) return &control;
+    }
+    return nullptr;
+}
+
+}  // namespace layout

@@ -1,0 +1,73 @@
+// The main window's table of controls, free of any toolkit: each control's
+// name, kind, parent, place, caption or starting text, focus settings and
+// font. The desktop window builds its Qt widgets from it and the web page
+// its elements, so both show the same window.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace layout {
+
+enum class Kind { GroupBox, Label, Edit, Button, RadioGroup, RadioButton, MainMenu, MenuItem };
+
+// On: a Tab stop. Off: takes the focus from a click, never from Tab.
+// None: never takes the focus (labels, frames, menus).
+enum class TabStop { None, On, Off };
+
+// Small: the 12-pixel font of the frame's and the portion rows' labels.
+enum class Font { Window, Small };
+
+inline constexpr int kNoTab = -1;
+
+struct Control {
+    std::string_view name;    // the field name of TForm1, and the element id on the page
+    Kind kind;
+    std::string_view parent;  // kFormName or a control created before this one
+    int left, top, width, height;  // in pixels, relative to the parent's client area
+    std::string_view text;    // caption or starting text
+    int tabOrder;             // among the children of the same parent; kNoTab for none
+    TabStop tabStop;
+    Font font;
+    bool checked = false;        // radio buttons: the one chosen at start
+    bool aboutShortcut = false;  // the menu item that Ctrl+A chooses
+};
+
+inline constexpr std::string_view kFormName = "Form1";
+
+// The window caption, which is also the application's title: the heading
+// of the failure dialog.
+inline constexpr std::string_view kTitle = "Lotsplit";
+
+// The client area below the menu bar, in pixels.
+inline constexpr int kClientWidth = 393;
+inline constexpr int kClientHeight = 454;
+
+// The window colour as 0xRRGGBB: a light grey.
+inline constexpr std::uint32_t kWindowColor = 0xE2E2E2;
+
+inline constexpr int kSmallFontPixels = 12;
+
+// The letter that, with the Control key, chooses File > About (on macOS
+// the Control key, not Command, which keeps select-all).
+inline constexpr char kAboutKey = 'A';
+
+// Where a frame's client area lies inside its box: below the caption, and
+// within the border. A frame's children are placed relative to it.
+struct Inset {
+    int left, top, right, bottom;
+};
+inline constexpr Inset kGroupClientInset{4, 18, 4, 4};
+
+// Every control, in creation order: a control created later lies above
+// one created earlier where they overlap.
+std::span<const Control> Controls();
+
+// The control of that name; nullptr for none.
+const Control* Find(std::string_view name);
+
+// Whether a control of this kind holds others (its client area is inset).
+constexpr bool IsFrame(Kind kind) { return kind == Kind::GroupBox || kind == Kind::RadioGroup; }
+
+}  // namespace layout
