@@ -1,0 +1,595 @@
+// The page's behaviour, one list of cases that runs in every engine: each
+// case gets a browser (lib/engines.js) and the context of its run (the
+// site's URL, the table of controls, a way to start a second server).
+// Expected texts of presses, messages and dialogs are this file's own
+// golden copy; places, sizes and starting texts come from the core's table.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  RESULT_EDITS, SIX_EDITS, UNITS, answer, calculate, enter, open, openDialog, snapshot,
+  startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, withoutFocus,
+} from './lib/page.js';
+import { waitFor } from './lib/process.js';
+
+const OUNCE_WARNING = 'Dude, I think you want pounds.';
+const POUND_WARNING = 'Dude, I think you want kilos.';
+const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
+const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
+const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
+const TAB_ORDER = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnEnter', 'btnClear'];
+
+const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
+
+// Worked examples from the starting window: the 18 result edits' texts in
+// the order of RESULT_EDITS, the two captions, and the message, if any,
+// that opens over the finished breakdown.
+const WORKED = [
+  {
+    name: 'starting window, Calculate', unit: 'Ounces', amount: '1', price: '0',
+    texts: ['$0', '28g', ...OUNCE_WEIGHTS, '$0', '$0.00', '$0.00', '$0.00', '$0.00', '$0.00',
+      '$0.00', '$0.00', '$0.00', '$0.00', '$0.00'],
+    captions: ['Dime:', 'Nickel:'],
+  },
+  {
+    name: 'Ounces 2 at 99.9', unit: 'Ounces', amount: '2', price: '99.9',
+    texts: ['$199.8', '57g', ...OUNCE_WEIGHTS, '$99.9', '$50.00', '$25.00', '$12.00', '$6.00', '$3.00',
+      '$100.00', '$50.00', '$24.00', '$12.00', '$6.00'],
+    captions: ['Dime:', 'Nickel:'],
+  },
+  {
+    name: 'Pounds 1 at 99.9', unit: 'Pounds', amount: '1', price: '99.9',
+    texts: ['$99.9', '454g', '227g', '113g', '56.g', '28g', '14g', '$99.9', '$50.00', '$25.00', '$12.00',
+      '$6.00', '$3.00', '$50.00', '$25.00', '$12.00', '$6.00', '$3.00'],
+    captions: ['Ounce:', 'Half Oz:'],
+  },
+  {
+    name: 'Kilos 1 at 99.9', unit: 'Kilos', amount: '1', price: '99.9',
+    texts: ['$99.9', '2.2lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$99.9', '$50.00', '$25.00', '$12.00',
+      '$0.0', '$0.0', '$50.00', '$25.00', '$12.00', '$0.0', '$0.0'],
+    captions: ['Dime:', 'Nickel:'], disables: true,
+  },
+  {
+    name: 'Kilos 2 at 10: no message at exactly 2', unit: 'Kilos', amount: '2', price: '10',
+    texts: ['$20', '4.4lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$10', '$5.00', '$2.00', '$1.00',
+      '$0.0', '$0.0', '$10.00', '$4.00', '$2.00', '$0.0', '$0.0'],
+    captions: ['Dime:', 'Nickel:'], disables: true,
+  },
+  {
+    name: 'Kilos 3 at 100, then the message', unit: 'Kilos', amount: '3', price: '100',
+    texts: ['$300', '6.6lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$100', '$50.00', '$25.00', '$12.00',
+      '$0.0', '$0.0', '$150.00', '$75.00', '$36.00', '$0.0', '$0.0'],
+    captions: ['Dime:', 'Nickel:'], disables: true, message: KILO_MESSAGE,
+  },
+];
+
+// A press that only warns: nothing else changes, the price is not read.
+const WARNINGS = [
+  { name: '20 ounces', unit: 'Ounces', amount: '20', message: OUNCE_WARNING },
+  { name: '16 ounces are a pound', unit: 'Ounces', amount: '16', message: OUNCE_WARNING },
+  { name: '3 pounds', unit: 'Pounds', amount: '3', message: POUND_WARNING },
+  { name: 'a kilo in pounds', unit: 'Pounds', amount: '2.20462', message: POUND_WARNING },
+];
+
+// Presses that fail on an entry: the text named, and nothing written.
+const FAILURES = [
+  { name: 'Ounces, amount abc', unit: 'Ounces', amount: 'abc', price: '99.9', named: 'abc' },
+  { name: 'Ounces, price abc', unit: 'Ounces', amount: '2', price: 'abc', named: 'abc' },
+  { name: 'Kilos, both bad: the price is read first', unit: 'Kilos', amount: 'abc', price: 'xyz', named: 'xyz' },
+  { name: 'Pounds, both bad: the amount is read first', unit: 'Pounds', amount: 'abc', price: 'xyz', named: 'abc' },
+];
+
+// Clear after some presses (each answered OK where it opens a dialog).
+const CLEARS = [
+  { name: 'in the starting window: txtInvestment alone changes', presses: [], clicks: 1 },
+  { name: 'after a kilo press: the six edits enabled again', presses: [['Kilos', '3', '100']], clicks: 1 },
+  {
+    name: 'twice after a pound and a kilo press: the pound captions stay',
+    presses: [['Pounds', '1', '99.9'], ['Kilos', '1', '99.9']], clicks: 2, captions: ['Ounce:', 'Half Oz:'],
+  },
+  { name: 'after a failed press: the entries back', presses: [['Pounds', 'abc', 'xyz']], clicks: 1 },
+  { name: 'with Pounds chosen: Ounces checked again', presses: [['Pounds', '5', '1']], clicks: 1 },
+];
+
+function expectedAfter(before, row) {
+  const s = structuredClone(before);
+  RESULT_EDITS.forEach((id, i) => { s.texts[id] = row.texts[i]; });
+  [s.texts.Label5, s.texts.Label6] = row.captions;
+  s.texts.txtAmount = row.amount;
+  s.texts.txtPrice = row.price;
+  s.checked = UNITS[row.unit];
+  if (row.disables) s.disabled = [...new Set([...s.disabled, ...SIX_EDITS])].sort();
+  s.dialog = null;
+  return withoutFocus(s);
+}
+
+// Records console.error in the page, where the diagnostic line goes.
+function watchConsole(b) {
+  return b.run(() => {
+    window.lotsplitTestErrors = [];
+    const original = console.error.bind(console);
+    console.error = (...args) => { window.lotsplitTestErrors.push(args.map(String).join(' ')); original(...args); };
+  });
+}
+
+// The caption a control shows: an edit's text, a radio button's label, a
+// frame's own caption (not its children's), any other element's text.
+function captionsIn(b, names) {
+  return b.run((ids) => {
+    const out = {};
+    for (const id of ids) {
+      const e = document.getElementById(id);
+      if (!e) { out[id] = null; continue; }
+      if (e.matches('input[type=text]')) { out[id] = e.value; continue; }
+      if (e.matches('input[type=radio]')) {
+        out[id] = e.labels && e.labels.length ? e.labels[0].textContent.trim() : e.getAttribute('aria-label');
+        continue;
+      }
+      if (e.matches('fieldset')) {
+        const legend = e.querySelector(':scope > legend');
+        out[id] = legend ? legend.textContent.trim() : null;
+        continue;
+      }
+      // Text that belongs to the element itself, not to a child control.
+      const own = [];
+      const walk = (n) => {
+        for (const c of n.childNodes) {
+          if (c.nodeType === Node.TEXT_NODE) own.push(c.nodeValue);
+          else if (c.nodeType === Node.ELEMENT_NODE && !(c.id && ids.includes(c.id))) walk(c);
+        }
+      };
+      walk(e);
+      out[id] = own.join('').replace(/\s+/g, ' ').trim();
+    }
+    return out;
+  }, names);
+}
+
+// Where each element lies, in CSS pixels of the viewport; a radio button is
+// the label around its circle.
+function rects(b, names) {
+  return b.run((ids) => {
+    const out = {};
+    for (const id of ids) {
+      let e = document.getElementById(id);
+      if (!e) { out[id] = null; continue; }
+      if (e.matches('input[type=radio]') && e.labels && e.labels.length && e.labels[0].contains(e)) e = e.labels[0];
+      const r = e.getBoundingClientRect();
+      const style = getComputedStyle(e);
+      out[id] = { x: r.left, y: r.top, width: r.width, height: r.height, visible: style.visibility !== 'hidden' && r.width > 0 };
+    }
+    return out;
+  }, names);
+}
+
+// Each control's box in the window's client area, from the table: a
+// frame's children lie in the frame's client area.
+function tablePlaces(layout) {
+  const byName = Object.fromEntries(layout.controls.map((c) => [c.name, c]));
+  const place = {};
+  const origin = (name) => {
+    if (name === 'Form1') return { x: 0, y: 0 };
+    const p = place[name];
+    const c = byName[name];
+    return { x: p.x + c.clientLeft, y: p.y + c.clientTop };
+  };
+  for (const c of layout.controls) {
+    if (c.kind === 'MainMenu' || c.kind === 'MenuItem') continue;
+    const o = origin(c.parent);
+    place[c.name] = { x: o.x + c.left, y: o.y + c.top, width: c.width, height: c.height };
+  }
+  return place;
+}
+
+const near = (a, b) => Math.abs(a - b) < 0.02;
+
+async function expectGeometry(b, layout, scale) {
+  const places = tablePlaces(layout);
+  const names = Object.keys(places);
+  const seen = await rects(b, names);
+  // The client area's corner: the page may scale the window, never move a
+  // control against another.
+  const first = names[0];
+  const ox = seen[first].x - places[first].x * scale;
+  const oy = seen[first].y - places[first].y * scale;
+  const wrong = [];
+  for (const n of names) {
+    const want = places[n];
+    const got = seen[n];
+    if (!got) { wrong.push(`${n}: no element`); continue; }
+    const ok = near(got.x - ox, want.x * scale) && near(got.y - oy, want.y * scale)
+      && near(got.width, want.width * scale) && near(got.height, want.height * scale);
+    if (!ok) {
+      wrong.push(`${n}: at ${((got.x - ox) / scale).toFixed(2)},${((got.y - oy) / scale).toFixed(2)} `
+        + `size ${(got.width / scale).toFixed(2)}x${(got.height / scale).toFixed(2)}, `
+        + `the table: ${want.x},${want.y} ${want.width}x${want.height}`);
+    }
+  }
+  assert.deepEqual(wrong, [], `controls off their places (scale ${scale}):\n${wrong.join('\n')}`);
+  return { ox, oy, seen };
+}
+
+async function focused(b) { return b.run(() => (document.activeElement ? document.activeElement.id : null)); }
+
+async function expectUnchangedAfterKey(b, entry, key) {
+  // Marks a Clear or a Calculate would undo.
+  await b.run(() => { document.getElementById('txtInvestment').value = '$5.0'; window.lotsplitTestMark = 1; });
+  await b.click('#radKilos');
+  await b.click(`#${entry}`);
+  const before = await snapshot(b);
+  const href = await b.run(() => location.href);
+  await b.press(key);
+  await waitSettled(b);
+  await new Promise((r) => setTimeout(r, 100));
+  assert.equal(await openDialog(b), null, `${key} in ${entry} opened a dialog`);
+  assert.equal(await b.run(() => window.lotsplitTestMark), 1, `${key} in ${entry} reloaded the page`);
+  assert.equal(await b.run(() => location.href), href);
+  assert.deepEqual(await snapshot(b), before);
+}
+
+export function cases(ctx) {
+  const list = [];
+  const add = (name, run, opts = {}) => list.push({ name, run, ...opts });
+
+  add('starting window: every control as the table has it', async (b) => {
+    await open(b, ctx.url);
+    const layout = ctx.layout;
+    assert.equal(await b.run(() => document.title), layout.title);
+    assert.equal(await b.run(() => document.querySelector('meta[name=viewport]').content),
+      'width=device-width, initial-scale=1');
+    const names = layout.controls.map((c) => c.name);
+    const captions = await captionsIn(b, names);
+    const kinds = await b.run((ids) => Object.fromEntries(ids.map((id) => {
+      const e = document.getElementById(id);
+      return [id, e && { tag: e.tagName, type: e.getAttribute('type'), disabled: !!e.disabled,
+        checked: !!e.checked, font: parseFloat(getComputedStyle(e).fontSize), tabIndex: e.tabIndex,
+        inputmode: e.getAttribute('inputmode') }];
+    })), names);
+    const TAGS = { Edit: 'INPUT', Button: 'BUTTON', RadioButton: 'INPUT' };
+    for (const c of layout.controls) {
+      const k = kinds[c.name];
+      assert.ok(k, `no element with the id ${c.name}`);
+      if (c.kind !== 'MainMenu') assert.equal(captions[c.name], c.text, `${c.name}'s text`);
+      if (TAGS[c.kind]) assert.equal(k.tag, TAGS[c.kind], `${c.name} is a ${c.kind}`);
+      if (c.kind === 'Edit') assert.equal(k.type, 'text', `${c.name} is a text input`);
+      if (c.kind === 'RadioButton') {
+        assert.equal(k.type, 'radio', `${c.name} is a radio input`);
+        assert.equal(k.checked, c.checked, `${c.name} checked`);
+      }
+      if (['Edit', 'Button', 'RadioButton'].includes(c.kind)) assert.equal(k.disabled, false, `${c.name} enabled`);
+      if (c.kind === 'Edit' && c.tabStop === 'off') assert.equal(k.tabIndex, -1, `${c.name} is not a tab stop`);
+      if (c.kind === 'Label' && c.font === 'small') assert.equal(k.font, layout.smallFontPixels, `${c.name}'s font`);
+    }
+    for (const id of ['txtAmount', 'txtPrice']) assert.equal(kinds[id].inputmode, 'decimal', `${id}'s keypad`);
+    const s = await snapshot(b);
+    assert.equal(s.focus, 'txtAmount', 'the focus starts in txtAmount');
+    assert.deepEqual(withoutFocus(s), startingSnapshot(layout));
+    const colour = await b.run(() => {
+      for (let e = document.getElementById('GroupBox1'); e; e = e.parentElement) {
+        const c = getComputedStyle(e).backgroundColor;
+        if (c !== 'rgba(0, 0, 0, 0)' && c !== 'transparent') return c;
+      }
+      return null;
+    });
+    assert.equal(colour, 'rgb(226, 226, 226)', 'the window colour');
+  });
+
+  add('every control at its place and size at 1:1, under the menu bar', async (b) => {
+    await b.resize(800, 700);
+    await open(b, ctx.url);
+    const { oy, seen } = await expectGeometry(b, ctx.layout, 1);
+    const menu = await rects(b, ['mnuFile']);
+    assert.ok(menu.mnuFile && menu.mnuFile.visible, 'the File menu is shown');
+    assert.ok(menu.mnuFile.y + menu.mnuFile.height <= oy + 0.5, 'the menu bar lies above the client area');
+    assert.ok(Object.values(seen).every((r) => r.visible), 'every control visible');
+  });
+
+  for (const row of WORKED) {
+    add(`worked example: ${row.name}`, async (b) => {
+      await open(b, ctx.url);
+      const before = withoutFocus(await snapshot(b));
+      await enter(b, row.unit, row.amount, row.price);
+      const expected = expectedAfter(before, row);
+      const dialog = await calculate(b);
+      if (row.message) {
+        assert.ok(dialog, 'a message opens');
+        assert.equal(dialog.body, row.message);
+        // Behind the open box every field already holds the breakdown.
+        const behind = withoutFocus(await snapshot(b));
+        assert.deepEqual({ ...behind, dialog: null }, expected);
+        await answer(b, 'OK');
+      } else {
+        assert.equal(dialog, null, 'no message');
+      }
+      assert.deepEqual(withoutFocus(await snapshot(b)), expected);
+    });
+  }
+
+  for (const row of WARNINGS) {
+    add(`warning: ${row.name}`, async (b) => {
+      await open(b, ctx.url);
+      await enter(b, 'Kilos', '1', '99.9'); // kilo texts and disabled edits that must stay
+      await calculate(b);
+      await enter(b, row.unit, row.amount, 'not a number');
+      const before = withoutFocus(await snapshot(b));
+      const dialog = await calculate(b);
+      assert.deepEqual(dialog, { modal: true, heading: null, body: row.message, buttons: ['OK'], focused: 'OK' });
+      // The message box has no cancel button: Escape leaves it open.
+      await b.press('Escape');
+      await waitSettled(b);
+      assert.ok(await openDialog(b), 'Escape closed the message box');
+      await b.press('Enter');
+      await waitNoDialog(b);
+      assert.deepEqual(withoutFocus(await snapshot(b)), before);
+    });
+  }
+
+  for (const row of FAILURES) {
+    add(`failure dialog: ${row.name}; OK leaves the page as the press left it`, async (b) => {
+      await open(b, ctx.url);
+      await watchConsole(b);
+      await enter(b, row.unit, row.amount, row.price);
+      const before = withoutFocus(await snapshot(b));
+      const dialog = await calculate(b);
+      assert.deepEqual(dialog, {
+        modal: true, heading: ctx.layout.title, body: failureBody(row.named), buttons: ['OK', 'Cancel'], focused: 'OK',
+      });
+      const errors = await b.run(() => window.lotsplitTestErrors);
+      assert.ok(errors.some((e) => e.includes('Failure left an event handler: ') && e.includes(`"${row.named}" is an invalid float`)),
+        `the diagnostic line on the console: ${JSON.stringify(errors)}`);
+      assert.deepEqual({ ...withoutFocus(await snapshot(b)), dialog: null }, before, 'nothing written behind the dialog');
+      await answer(b, 'OK');
+      assert.deepEqual(withoutFocus(await snapshot(b)), before);
+      assert.equal(await state(b), 'ready');
+      // Corrected, the press works.
+      await enter(b, 'Ounces', '2', '99.9');
+      assert.equal(await calculate(b), null);
+      assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
+    });
+  }
+
+  add('failure dialog: Return is OK', async (b) => {
+    await open(b, ctx.url);
+    await enter(b, 'Ounces', 'abc', '0');
+    const before = withoutFocus(await snapshot(b));
+    assert.ok(await calculate(b));
+    await b.press('Enter');
+    await waitNoDialog(b);
+    assert.equal(await state(b), 'ready');
+    assert.deepEqual(withoutFocus(await snapshot(b)), before);
+  });
+
+  for (const how of ['Cancel', 'Escape']) {
+    add(`failure dialog: ${how} ends Lotsplit; a reload starts fresh`, async (b) => {
+      await open(b, ctx.url);
+      await enter(b, 'Ounces', 'abc', '0');
+      assert.ok(await calculate(b));
+      if (how === 'Cancel') await b.clickButton('Cancel');
+      else await b.press('Escape');
+      await waitFor(async () => (await state(b)) === 'ended', 5000, 'data-lotsplit="ended"');
+      assert.equal(await openDialog(b), null, 'no dialog left open');
+      const working = await b.run((ids) => ids.filter((id) => {
+        const e = document.getElementById(id);
+        return e && !e.disabled && !e.closest('[inert]') && e.getClientRects().length > 0;
+      }), ctx.layout.controls.filter((c) => ['Edit', 'Button', 'RadioButton'].includes(c.kind)).map((c) => c.name));
+      assert.deepEqual(working, [], 'controls still working after the end');
+      const shown = await b.run(() => document.body.innerText);
+      assert.match(shown, /ended/i, 'the page says that Lotsplit has ended');
+      await b.reload();
+      await waitReady(b);
+      assert.deepEqual(withoutFocus(await snapshot(b)), startingSnapshot(ctx.layout));
+    });
+  }
+
+  for (const row of CLEARS) {
+    add(`Clear ${row.name}`, async (b) => {
+      await open(b, ctx.url);
+      for (const [unit, amount, price] of row.presses) {
+        await enter(b, unit, amount, price);
+        if (await calculate(b)) await answer(b, 'OK');
+      }
+      for (let i = 0; i < row.clicks; i++) await b.click('#btnClear');
+      await waitSettled(b);
+      // The starting window but for txtInvestment; the captions stay.
+      const expected = startingSnapshot(ctx.layout);
+      expected.texts.txtInvestment = '0';
+      if (row.captions) [expected.texts.Label5, expected.texts.Label6] = row.captions;
+      assert.deepEqual(withoutFocus(await snapshot(b)), expected);
+      // Calculate with the entries Clear wrote sets the ounce captions.
+      assert.equal(await calculate(b), null);
+      const after = await snapshot(b);
+      assert.deepEqual([after.texts.Label5, after.texts.Label6], ['Dime:', 'Nickel:']);
+    });
+  }
+
+  add('a kilo press, then ounces: values written into edits that stay disabled', async (b) => {
+    await open(b, ctx.url);
+    await enter(b, 'Kilos', '1', '99.9');
+    await calculate(b);
+    // A disabled edit takes no typing.
+    await b.run(() => document.getElementById('txtDime').focus());
+    await b.type('9');
+    await enter(b, 'Ounces', '2', '99.9');
+    assert.equal(await calculate(b), null);
+    const s = await snapshot(b);
+    assert.deepEqual(s.disabled, [...SIX_EDITS].sort());
+    assert.deepEqual(SIX_EDITS.map((id) => s.texts[id]), ['2g', '1g', '$6.00', '$3.00', '$12.00', '$6.00']);
+  });
+
+  for (const [start, click] of [['radOunces', 'radKilos'], ['radOunces', 'radPounds'], ['radKilos', 'radOunces']]) {
+    add(`a click on ${click} with ${start} checked changes that alone`, async (b) => {
+      await open(b, ctx.url);
+      await b.click(`#${start}`);
+      const before = withoutFocus(await snapshot(b));
+      await b.click(`#${click}`);
+      assert.deepEqual(withoutFocus(await snapshot(b)), { ...before, checked: click });
+    });
+  }
+
+  for (const back of [false, true]) {
+    for (const checked of ['radOunces', 'radPounds']) {
+      add(`${back ? 'Shift+Tab' : 'Tab'} visits each tab stop in order and wraps (${checked} checked)`, async (b) => {
+        await open(b, ctx.url);
+        await b.click(`#${checked}`);
+        await b.click('#txtAmount');
+        assert.equal(await focused(b), 'txtAmount');
+        const order = back ? [...TAB_ORDER.slice(1)].reverse().concat('txtAmount') : [...TAB_ORDER.slice(1), 'txtAmount'];
+        const visited = [];
+        for (let i = 0; i < order.length; i++) {
+          if (back) await b.press('Shift', 'Tab'); else await b.press('Tab');
+          visited.push(await focused(b));
+        }
+        assert.deepEqual(visited, order);
+      });
+    }
+  }
+
+  for (const field of ['txtTotalGrams', 'txtBaseDime', 'txtProNkl']) {
+    add(`${field} takes a click and typing, and Tab goes on to btnClear`, async (b) => {
+      await open(b, ctx.url);
+      await b.click(`#${field}`);
+      assert.equal(await focused(b), field);
+      const before = await b.run((id) => { const e = document.getElementById(id); e.setSelectionRange(e.value.length, e.value.length); return e.value; }, field);
+      await b.type('12');
+      assert.equal(await b.run((id) => document.getElementById(id).value, field), `${before}12`);
+      await b.press('Tab');
+      assert.equal(await focused(b), 'btnClear');
+    });
+  }
+
+  for (const from of ['txtAmount', 'txtPrice', 'txtHalf', 'btnClear', 'radKilos']) {
+    add(`Ctrl+A in ${from} opens About and selects nothing`, async (b) => {
+      await open(b, ctx.url);
+      await b.run((id) => document.getElementById(id).focus(), from);
+      assert.equal(await focused(b), from);
+      const before = withoutFocus(await snapshot(b));
+      await b.press('Control', 'a');
+      const dialog = await waitDialog(b);
+      const lines = (dialog.body || '').split('\n');
+      assert.equal(lines.length, 3, `three lines: ${JSON.stringify(dialog.body)}`);
+      assert.equal(lines[0], 'Lotsplit 0.1b');
+      assert.ok(lines[1].length > 0, 'an author line');
+      assert.equal(lines[2], 'Created July 2012 for the hell of it.');
+      assert.deepEqual({ ...dialog, body: null }, { modal: true, heading: null, body: null, buttons: ['OK'], focused: 'OK' });
+      await answer(b, 'OK');
+      assert.deepEqual(withoutFocus(await snapshot(b)), before);
+      const selected = await b.run((id) => {
+        const e = document.getElementById(id);
+        return e.matches('input[type=text]') ? e.selectionEnd - e.selectionStart : 0;
+      }, from);
+      assert.equal(selected, 0, 'Ctrl+A selected the entry');
+    });
+  }
+
+  add('File > About from the menu', async (b) => {
+    await open(b, ctx.url);
+    await b.click('#mnuFile');
+    await b.click('#MenuItem1');
+    const dialog = await waitDialog(b);
+    assert.equal((dialog.body || '').split('\n')[0], 'Lotsplit 0.1b');
+    await answer(b, 'OK');
+  });
+
+  for (const entry of ['txtAmount', 'txtPrice']) {
+    for (const key of ['Enter', 'NumpadEnter', 'Escape']) {
+      add(`${key} in ${entry} does nothing`, (b) => open(b, ctx.url).then(() => expectUnchangedAfterKey(b, entry, key)));
+    }
+  }
+
+  for (const row of [
+    { name: "the keypad's decimal point", keys: ['1', 'NumpadDecimal', '5'], typed: '1.5' },
+    { name: "a main keyboard's comma stays", keys: ['1', ',', '5'], typed: '1,5' },
+    { name: "a main keyboard's point", keys: ['1', '.', '5'], typed: '1.5' },
+  ]) {
+    add(`typing into the amount: ${row.name}`, async (b) => {
+      await open(b, ctx.url);
+      await typeInto(b, 'txtAmount', '');
+      for (const k of row.keys) await b.press(k);
+      assert.equal(await b.run(() => document.getElementById('txtAmount').value), row.typed);
+    });
+  }
+
+  add('typing into the price: a comma-locale keypad\'s decimal key types "."', async (b) => {
+    await open(b, ctx.url);
+    await typeInto(b, 'txtPrice', '');
+    const key = (type, k, code, text) => b.cdp('Input.dispatchKeyEvent', {
+      type, key: k, code, text, unmodifiedText: text, windowsVirtualKeyCode: code === 'NumpadDecimal' ? 110 : k.charCodeAt(0), location: 3,
+    });
+    for (const [k, code] of [['1', 'Numpad1'], [',', 'NumpadDecimal'], ['5', 'Numpad5']]) {
+      await key('keyDown', k, code, k);
+      await key('keyUp', k, code, undefined);
+    }
+    assert.equal(await b.run(() => document.getElementById('txtPrice').value), '1.5');
+  }, { needs: 'cdp' });
+
+  add('a 360-pixel-wide screen: the window scaled to the width, no horizontal scroll', async (b) => {
+    await b.resize(360, 740);
+    let framed = false;
+    try {
+      await open(b, ctx.url);
+      if ((await b.run(() => innerWidth)) !== 360 && b.enterFrame) {
+        await b.enterFrame(360, 740);
+        framed = true;
+        await waitFor(() => b.run(() => document.readyState === 'complete'), 10_000, 'the frame to load');
+        await waitReady(b);
+      }
+      const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
+      assert.equal(m.inner, 360);
+      assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
+      const g = await rects(b, ['GroupBox1']);
+      const scale = g.GroupBox1.width / ctx.layout.controls.find((c) => c.name === 'GroupBox1').width;
+      assert.ok(scale < 1 && scale > 0.8, `scale ${scale}`);
+      const { seen } = await expectGeometry(b, ctx.layout, scale);
+      for (const [n, r] of Object.entries(seen)) {
+        assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
+      }
+      // Still working.
+      await enter(b, 'Ounces', '2', '99.9');
+      assert.equal(await calculate(b), null);
+      assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
+      await saveScreenshot(b, ctx, 360);
+    } finally {
+      if (framed) await b.leaveFrame();
+      await b.resize(800, 700);
+    }
+  });
+
+  add('a screenshot of a worked example', async (b) => {
+    await b.resize(800, 700);
+    await open(b, ctx.url);
+    await enter(b, 'Ounces', '2', '99.9');
+    await calculate(b);
+    const file = await saveScreenshot(b, ctx, '');
+    assert.ok(file);
+  });
+
+  // Last: it leaves a service worker and a stopped server behind.
+  add('offline: after one visit the page loads and calculates with the server stopped', async (b) => {
+    const server = await ctx.startServer();
+    try {
+      await open(b, server.url);
+      await b.run(() => navigator.serviceWorker.ready);
+      await b.reload();
+      await waitReady(b);
+      await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, 'the service worker to control the page');
+    } finally {
+      await server.stop();
+    }
+    const down = await fetch(server.url, { signal: AbortSignal.timeout(5000) }).then(() => false, () => true);
+    assert.ok(down, 'the server still answers');
+    await b.reload();
+    await waitReady(b);
+    await enter(b, 'Ounces', '2', '99.9');
+    assert.equal(await calculate(b), null);
+    assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
+  });
+
+  return list;
+}
+
+async function saveScreenshot(b, ctx, tag) {
+  if (!ctx.screenshots) return null;
+  const file = path.join(ctx.screenshots, `${b.name}${tag ? `-${tag}` : ''}.png`);
+  writeFileSync(file, await b.screenshot());
+  return file;
+}

@@ -1,0 +1,37 @@
+// Runs the list of cases in one engine, named by LOTSPLIT_ENGINE (chromium,
+// webkit or firefox), against the site served by the project's server.
+import { after, before, describe, it } from 'node:test';
+import { mkdirSync } from 'node:fs';
+import { cases } from './cases.js';
+import { engines } from './lib/engines.js';
+import { table } from './lib/page.js';
+import { siteDir, startServer } from './lib/process.js';
+
+const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
+const ctx = {
+  site: siteDir(),
+  screenshots: process.env.LOTSPLIT_SCREENSHOTS || null,
+  startServer: () => startServer(siteDir()),
+};
+if (ctx.screenshots) mkdirSync(ctx.screenshots, { recursive: true });
+
+describe(engine, { timeout: 600_000 }, () => {
+  let b;
+  let server;
+  before(async () => {
+    server = await ctx.startServer();
+    ctx.url = server.url;
+    b = await engines[engine]();
+    await b.resize(800, 700);
+    await b.goto(ctx.url);
+    ctx.layout = await table(b);
+  }, { timeout: 120_000 });
+  after(async () => {
+    if (b) await b.stop();
+    if (server) await server.stop();
+  });
+  for (const c of cases(ctx)) {
+    const skip = c.needs && !(engine === 'chromium') ? `needs ${c.needs}` : false;
+    it(c.name, { timeout: 60_000, skip }, () => c.run(b, ctx));
+  }
+});

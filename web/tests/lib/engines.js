@@ -1,0 +1,166 @@
+// The three browser engines behind one small interface, so that one list of
+// test cases runs in each: Chromium through chromedriver and WebKit through
+// WebKitWebDriver (WebDriver classic), Firefox ESR through puppeteer-core
+// (WebDriver BiDi).
+//
+// A browser: goto(url), reload(), run(fn, ...args) (fn runs in the page; a
+// promise it returns is awaited), click(selector), clickButton(text),
+// press(...keys) (one stroke: modifiers first, e.g. press('Control', 'a')),
+// type(text) (one key a character),
+// resize(width, height) (the viewport), enterFrame(width, height) and
+// leaveFrame() (WebDriver engines: a frame as narrow as a phone), screenshot(), cdp(method, params)
+// (Chromium only), stop().
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { startDriver } from './webdriver.js';
+
+// WebDriver's code points for the keys the tests press.
+const WEBDRIVER_KEYS = {
+  Tab: '\uE004', Enter: '\uE006', NumpadEnter: '\uE007', Escape: '\uE00C', Shift: '\uE008', Control: '\uE009',
+  NumpadDecimal: '\uE028', End: '\uE010', Backspace: '\uE003',
+};
+
+// Adds what every engine's browser does the same way to a driver object.
+function browser(name, drv) {
+  return {
+    name,
+    ...drv,
+    async goto(url) { await drv.navigate(url); },
+    // The page's own DOM, found by a selector, as text the test reads.
+    async exists(selector) { return this.run((s) => document.querySelector(s) !== null, selector); },
+  };
+}
+
+function webdriverBrowser(name, session, extra = {}) {
+  return browser(name, {
+    navigate: (url) => session.navigate(url),
+    reload: () => session.refresh(),
+    run: (fn, ...args) => session.executeAsync(String(fn), args),
+    click: async (selector) => {
+      const found = await session.command('POST', '/element', { using: 'css selector', value: selector });
+      await session.command('POST', `/element/${Object.values(found)[0]}/click`, {});
+    },
+    clickButton: async (text) => {
+      const xpath = `//dialog[@open]//button[normalize-space(.)='${text}']`;
+      const found = await session.command('POST', '/element', { using: 'xpath', value: xpath });
+      await session.command('POST', `/element/${Object.values(found)[0]}/click`, {});
+    },
+    press: (...keys) => {
+      const key = keys[keys.length - 1];
+      return session.keys([{
+        key: WEBDRIVER_KEYS[key] || key,
+        modifiers: keys.slice(0, -1).map((k) => WEBDRIVER_KEYS[k]),
+      }]);
+    },
+    type: (text) => session.keys([...text].map((key) => ({ key }))),
+    resize: async (width, height) => {
+      // The window rectangle includes the browser's frame: grow it until
+      // the viewport is the size asked for.
+      await session.setWindowRect(width, height);
+      for (let i = 0; i < 3; i++) {
+        const [w, h] = await session.execute('function () { return [innerWidth, innerHeight]; }');
+        if (w === width && h === height) return;
+        const rect = await session.command('GET', '/window/rect');
+        await session.setWindowRect(rect.width + width - w, rect.height + height - h);
+      }
+    },
+    // Where the browser's window cannot be made as narrow as a phone (the
+    // WebKit MiniBrowser's toolbar holds it wider), the page is loaded again
+    // in a frame of that width, and the commands go to the frame.
+    enterFrame: async (width, height) => {
+      await session.execute(`function (w, h) {
+        const f = document.createElement('iframe');
+        f.id = 'lotsplitTestFrame';
+        f.src = location.href;
+        f.style.cssText = 'border:0;display:block;width:' + w + 'px;height:' + h + 'px';
+        document.body.replaceChildren(f);
+      }`, [width, height]);
+      const found = await session.command('POST', '/element', { using: 'css selector', value: '#lotsplitTestFrame' });
+      await session.command('POST', '/frame', { id: found });
+    },
+    leaveFrame: () => session.command('POST', '/frame/parent', {}),
+    screenshot: () => session.screenshot(),
+    stop: () => session.stop(),
+    ...extra,
+  });
+}
+
+function profileDir(prefix) { return mkdtempSync(path.join(os.tmpdir(), prefix)); }
+
+export async function startChromium() {
+  const profile = profileDir('lotsplit-chromium-');
+  const args = [
+    '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1',
+    '--window-size=800,700', `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const session = await startDriver(process.env.CHROMEDRIVER || '/usr/bin/chromedriver', [], {
+    browserName: 'chrome',
+    'goog:chromeOptions': { binary: process.env.CHROME_PATH || '/usr/bin/chromium', args },
+    'goog:loggingPrefs': { browser: 'ALL' },
+  });
+  const stop = session.stop;
+  session.stop = async () => { await stop(); rmSync(profile, { recursive: true, force: true }); };
+  return webdriverBrowser('chromium', session, {
+    cdp: (cmd, params = {}) => session.command('POST', '/goog/cdp/execute', { cmd, params }),
+  });
+}
+
+export async function startWebKit() {
+  if (!process.env.DISPLAY) throw new Error('WebKit needs an X display (DISPLAY is not set)');
+  const session = await startDriver(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver', [], {
+    'webkitgtk:browserOptions': {
+      binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+      args: ['--automation'],
+    },
+  });
+  return webdriverBrowser('webkit', session);
+}
+
+export async function startFirefox() {
+  const { default: puppeteer } = await import('puppeteer-core');
+  const profile = profileDir('lotsplit-firefox-');
+  const instance = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX_PATH || '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: { width: 800, height: 600 },
+    protocolTimeout: 60_000,
+  });
+  const page = (await instance.pages())[0] || (await instance.newPage());
+  const evaluate = (fn, args) => page.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`);
+  return browser('firefox', {
+    navigate: (url) => page.goto(url, { waitUntil: 'load' }),
+    reload: () => page.reload({ waitUntil: 'load' }),
+    run: (fn, ...args) => evaluate(String(fn), args),
+    click: (selector) => page.click(selector),
+    clickButton: async (text) => {
+      const handle = await page.evaluateHandle((t) => [...document.querySelectorAll('dialog[open] button')]
+        .find((b) => b.textContent.trim() === t), text);
+      const el = handle.asElement();
+      if (!el) throw new Error(`no open dialog has a button ${text}`);
+      await el.click();
+    },
+    press: async (...keys) => {
+      const mods = keys.slice(0, -1);
+      for (const m of mods) await page.keyboard.down(m);
+      const key = keys[keys.length - 1];
+      // WebDriver's code points pass through as they are (puppeteer's own
+      // 'Enter' would be the keypad's).
+      await page.keyboard.press(WEBDRIVER_KEYS[key] || key);
+      for (const m of mods.reverse()) await page.keyboard.up(m);
+    },
+    type: (text) => page.keyboard.type(text),
+    resize: (width, height) => page.setViewport({ width, height }),
+    screenshot: () => page.screenshot({ type: 'png' }),
+    stop: async () => {
+      await instance.close().catch(() => {});
+      rmSync(profile, { recursive: true, force: true });
+    },
+  });
+}
+
+export const engines = { chromium: startChromium, webkit: startWebKit, firefox: startFirefox };
