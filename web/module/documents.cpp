@@ -1,0 +1,301 @@
+// Writes the page's documents from the layout, the core and the dialog texts.
+#include "web/module/documents.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "dialogs/dialog_request.h"
+#include "dialogs/dialog_text.h"
+#include "dialogs/failure_text.h"
+#include "layout/about_text.h"
+#include "layout/accessibility.h"
+#include "layout/clear.h"
+#include "layout/controls.h"
+#include "layout/focus_order.h"
+#include "numbers/numbers.h"
+#include "web/module/class_name.h"
+#include "web/module/json_writer.h"
+#include "web/module/page_texts.h"
+
+namespace web {
+namespace {
+
+std::string_view KindName(layout::Kind kind) {
+    switch (kind) {
+        case layout::Kind::GroupBox: return "GroupBox";
+        case layout::Kind::Label: return "Label";
+        case layout::Kind::Edit: return "Edit";
+        case layout::Kind::Button: return "Button";
+        case layout::Kind::RadioGroup: return "RadioGroup";
+        case layout::Kind::RadioButton: return "RadioButton";
+        case layout::Kind::MainMenu: return "MainMenu";
+        case layout::Kind::MenuItem: return "MenuItem";
+    }
+    return "";
+}
+
+std::string_view TabStopName(layout::TabStop stop) {
+    switch (stop) {
+        case layout::TabStop::None: return "none";
+        case layout::TabStop::On: return "on";
+        case layout::TabStop::Off: return "off";
+    }
+    return "";
+}
+
+std::string_view EffectKindName(breakdown::Effect::Kind kind) {
+    using Kind = breakdown::Effect::Kind;
+    switch (kind) {
+        case Kind::SetText: return "setText";
+        case Kind::SetCaption: return "setCaption";
+        case Kind::Disable: return "disable";
+        case Kind::ShowMessage: return "showMessage";
+    }
+    return "";
+}
+
+std::string_view ClearKindName(layout::ClearStep::Kind kind) {
+    using Kind = layout::ClearStep::Kind;
+    switch (kind) {
+        case Kind::Check: return "check";
+        case Kind::Enable: return "enable";
+        case Kind::SetText: return "setText";
+    }
+    return "";
+}
+
+// "#E2E2E2" from 0xE2E2E2.
+std::string CssColor(std::uint32_t rgb) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string color = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) color += kHex[(rgb >> shift) & 0xF];
+    return color;
+}
+
+void WriteDialog(JsonWriter& json, const DialogRequest& request) {
+    json.BeginObject();
+    json.Key("heading").String(request.heading);
+    json.Key("body").String(NormalizeLineBreaks(request.body));
+    json.Key("kind").String(request.kind == DialogKind::Error ? "error" : "note");
+    json.Key("buttons").BeginArray();
+    for (DialogButton button : request.buttons) json.String(Caption(button));
+    json.EndArray();
+    json.Key("default").String(Caption(request.defaultButton));
+    json.Key("cancel");
+    if (request.cancelButton) {
+        json.String(Caption(*request.cancelButton));
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+}
+
+// The unit that a radio button chooses; the page hands its number to a press.
+std::optional<breakdown::Unit> UnitOfRadio(std::string_view name) {
+    if (name == "radOunces") return breakdown::Unit::Ounces;
+    if (name == "radPounds") return breakdown::Unit::Pounds;
+    if (name == "radKilos") return breakdown::Unit::Kilos;
+    return std::nullopt;
+}
+
+// What the page binds to a control: the command a click runs, the entry
+// a press reads.
+std::string_view CommandOf(std::string_view name) {
+    if (name == "btnEnter") return "calculate";
+    if (name == "btnClear") return "clear";
+    if (name == "MenuItem1") return "about";
+    return "";
+}
+
+std::string_view EntryOf(std::string_view name) {
+    if (name == "txtAmount") return "amount";
+    if (name == "txtPrice") return "price";
+    return "";
+}
+
+void WriteControl(JsonWriter& json, const layout::Control& control) {
+    json.BeginObject();
+    json.Key("name").String(control.name);
+    json.Key("kind").String(KindName(control.kind));
+    json.Key("parent").String(control.parent);
+    json.Key("left").Int(control.left);
+    json.Key("top").Int(control.top);
+    json.Key("width").Int(control.width);
+    json.Key("height").Int(control.height);
+    json.Key("text").String(control.text);
+    json.Key("tabStop").String(TabStopName(control.tabStop));
+    json.Key("font").String(control.font == layout::Font::Small ? "small" : "window");
+    json.Key("checked").Bool(control.checked);
+    json.Key("aboutShortcut").Bool(control.aboutShortcut);
+    if (const auto unit = UnitOfRadio(control.name)) json.Key("unit").Int(static_cast<int>(*unit));
+    if (const auto command = CommandOf(control.name); !command.empty()) json.Key("command").String(command);
+    if (const auto entry = EntryOf(control.name); !entry.empty()) json.Key("entry").String(entry);
+    if (layout::IsFrame(control.kind)) {
+        // Where the frame's children are placed, inside its own box.
+        const layout::Inset& inset = layout::kGroupClientInset;
+        json.Key("clientLeft").Int(inset.left);
+        json.Key("clientTop").Int(inset.top);
+        json.Key("clientWidth").Int(control.width - inset.left - inset.right);
+        json.Key("clientHeight").Int(control.height - inset.top - inset.bottom);
+    }
+    json.EndObject();
+}
+
+// The caption a label starts with; empty for no label.
+std::string_view StartingCaption(std::string_view label) {
+    const layout::Control* control = label.empty() ? nullptr : layout::Find(label);
+    return control != nullptr ? control->text : std::string_view();
+}
+
+void WriteAccessible(JsonWriter& json) {
+    json.BeginArray();
+    for (const layout::AccessibleControl& control : layout::AccessibleControls()) {
+        json.BeginObject();
+        json.Key("control").String(control.control);
+        json.Key("name").String(control.name.empty()
+                                    ? std::string()
+                                    : layout::AccessibleName(control, StartingCaption(control.label)));
+        json.Key("label").String(control.label);
+        json.Key("buddy").Bool(control.buddy);
+        json.Key("description").String(control.description);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// The names of the controls that label names, under its new caption.
+void WriteRenamed(JsonWriter& json, std::string_view label, std::string_view caption) {
+    json.BeginArray();
+    for (const layout::AccessibleControl& control : layout::AccessibleControls()) {
+        if (control.label != label || control.name.empty()) continue;
+        json.BeginObject();
+        json.Key("control").String(control.control);
+        json.Key("name").String(layout::AccessibleName(control, caption));
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
+    using Kind = breakdown::Effect::Kind;
+    json.BeginObject();
+    json.Key("kind").String(EffectKindName(effect.kind));
+    switch (effect.kind) {
+        case Kind::SetText:
+            json.Key("control").String(breakdown::Name(effect.edit));
+            json.Key("text").String(effect.text);
+            break;
+        case Kind::Disable:
+            json.Key("control").String(breakdown::Name(effect.edit));
+            break;
+        case Kind::SetCaption: {
+            const std::string_view label = breakdown::Name(effect.label);
+            json.Key("control").String(label);
+            json.Key("text").String(effect.text);
+            json.Key("names");
+            WriteRenamed(json, label, effect.text);
+            break;
+        }
+        case Kind::ShowMessage:
+            json.Key("text").String(effect.text);
+            json.Key("dialog");
+            WriteDialog(json, MessageRequest(effect.text));
+            break;
+    }
+    json.EndObject();
+}
+
+// What the desktop reports of a failure that leaves an event handler.
+struct Failure {
+    std::string className;
+    std::string message;
+};
+
+void WriteFailure(JsonWriter& json, const Failure& failure) {
+    const std::string body = FailureText(failure.message);
+    json.BeginObject();
+    json.Key("diagnostic").String(DiagnosticLine(failure.className, failure.message));
+    json.Key("dialog");
+    WriteDialog(json, FailureRequest(layout::kTitle, body));
+    json.EndObject();
+}
+
+}  // namespace
+
+std::string LayoutJson() {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("title").String(layout::kTitle);
+    json.Key("formName").String(layout::kFormName);
+    json.Key("clientWidth").Int(layout::kClientWidth);
+    json.Key("clientHeight").Int(layout::kClientHeight);
+    json.Key("color").String(CssColor(layout::kWindowColor));
+    json.Key("smallFontPixels").Int(layout::kSmallFontPixels);
+    json.Key("aboutKey").String(AboutKeyName());
+    json.Key("aboutShortcutText").String(AboutShortcutText());
+    json.Key("endedText").String(EndedText());
+    json.Key("controls").BeginArray();
+    for (const layout::Control& control : layout::Controls()) WriteControl(json, control);
+    json.EndArray();
+    json.Key("focusOrder").BeginArray();
+    for (const layout::FocusEntry& entry : layout::FocusOrder()) {
+        json.BeginObject();
+        json.Key("name").String(entry.name);
+        json.Key("tabStop").Bool(entry.tabStop);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("accessible");
+    WriteAccessible(json);
+    json.Key("clear").BeginArray();
+    for (const layout::ClearStep& step : layout::ClearSteps()) {
+        json.BeginObject();
+        json.Key("kind").String(ClearKindName(step.kind));
+        json.Key("control").String(step.control);
+        json.Key("text").String(step.text);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
+}
+
+std::string PressJson(breakdown::Unit unit, std::string_view amountText,
+                      std::string_view priceText, breakdown::ModuleValues& values) {
+    std::vector<breakdown::Effect> effects;
+    std::optional<Failure> failure;
+    try {
+        effects = breakdown::Calculate(unit, amountText, priceText, values);
+    } catch (const numbers::EConvertError& e) {
+        failure = Failure{ClassName(typeid(e).name()), e.Message()};  // Message keeps zero bytes
+    } catch (const std::exception& e) {
+        failure = Failure{ClassName(typeid(e).name()), e.what()};
+    }
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("effects").BeginArray();
+    for (const breakdown::Effect& effect : effects) WriteEffect(json, effect);
+    json.EndArray();
+    json.Key("failure");
+    if (failure) {
+        WriteFailure(json, *failure);
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+    return json.Text();
+}
+
+std::string AboutJson() {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("dialog");
+    WriteDialog(json, MessageRequest(layout::AboutText()));
+    json.EndObject();
+    return json.Text();
+}
+
+}  // namespace web

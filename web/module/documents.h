@@ -1,0 +1,28 @@
+// The JSON documents the page reads: the window's table, a press of
+// Calculate and the About box. Built from the core and the layout, so the
+// page itself holds no text, place or rule of the calculator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "breakdown/breakdown.h"
+
+namespace web {
+
+// The window: title, the form's name, size, colour, font size, About key, every control with
+// its place and starting state, the focus order, the accessible names and
+// descriptions, Clear's steps, what each button and entry is for (the
+// unit of a radio button, the command of a button or menu item, the entry
+// a press reads) and the texts the page shows of its own.
+std::string LayoutJson();
+
+// One press: {"effects":[...],"failure":null} or, when an entry is not a
+// number, no effects and the failure's diagnostic line and dialog.
+std::string PressJson(breakdown::Unit unit, std::string_view amountText,
+                      std::string_view priceText, breakdown::ModuleValues& values);
+
+// {"dialog":{...}}: the message box with the About text.
+std::string AboutJson();
+
+}  // namespace web

@@ -1,0 +1,54 @@
+// The C functions over the documents, and what lives between their calls:
+// the module-level values of the breakdowns and the latest document.
+#include "web/module/exports.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "web/module/documents.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define LOTSPLIT_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define LOTSPLIT_EXPORT
+#endif
+
+namespace {
+
+breakdown::ModuleValues moduleValues;
+std::string document;
+
+const char* Keep(std::string text) {
+    document = std::move(text);
+    return document.c_str();
+}
+
+// The number a radio button carries in the layout document.
+breakdown::Unit UnitOf(int unit) {
+    using breakdown::Unit;
+    return unit == static_cast<int>(Unit::Pounds) ? Unit::Pounds
+           : unit == static_cast<int>(Unit::Kilos) ? Unit::Kilos
+                                                   : Unit::Ounces;
+}
+
+}  // namespace
+
+extern "C" {
+
+LOTSPLIT_EXPORT const char* lotsplit_layout() { return Keep(web::LayoutJson()); }
+
+LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, const char* price) {
+    return lotsplit_press_sized(unit, amount, std::strlen(amount), price, std::strlen(price));
+}
+
+LOTSPLIT_EXPORT const char* lotsplit_press_sized(int unit, const char* amount,
+                                                 std::size_t amountSize, const char* price,
+                                                 std::size_t priceSize) {
+    return Keep(web::PressJson(UnitOf(unit), std::string_view(amount, amountSize),
+                               std::string_view(price, priceSize), moduleValues));
+}
+
+LOTSPLIT_EXPORT const char* lotsplit_about() { return Keep(web::AboutJson()); }
+}

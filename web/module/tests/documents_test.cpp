@@ -1,0 +1,177 @@
+// The documents the page reads: a worked press effect for effect, the
+// failure and message dialogs, the About box and the table.
+#include "web/module/documents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include "web/module/tests/case_name.h"
+
+namespace {
+
+using breakdown::Unit;
+
+std::string Press(Unit unit, std::string_view amount, std::string_view price) {
+    breakdown::ModuleValues values;
+    return web::PressJson(unit, amount, price, values);
+}
+
+std::string SetText(const char* control, const char* text) {
+    return std::string(R"({"kind":"setText","control":")") + control + R"(","text":")" + text +
+           R"("})";
+}
+
+TEST(PressDocumentTest, OuncesWorkedExample) {
+    const std::string expected =
+        R"({"effects":[)" + SetText("txtInvestment", "$199.8") + "," +
+        SetText("txtTotalGrams", "57g") + "," +
+        R"({"kind":"setCaption","control":"Label5","text":"Dime:","names":[)"
+        R"({"control":"txtDime","name":"Dime weight"},)"
+        R"({"control":"txtBaseDime","name":"Dime base price"},)"
+        R"({"control":"txtProDime","name":"Dime pro price"}]},)"
+        R"({"kind":"setCaption","control":"Label6","text":"Nickel:","names":[)"
+        R"({"control":"txtNkl","name":"Nickel weight"},)"
+        R"({"control":"txtBaseNkl","name":"Nickel base price"},)"
+        R"({"control":"txtProNkl","name":"Nickel pro price"}]},)" +
+        SetText("txtHalf", "14g") + "," + SetText("txtQtr", "7g") + "," +
+        SetText("txtEth", "3.5g") + "," + SetText("txtDime", "2g") + "," +
+        SetText("txtNkl", "1g") + "," + SetText("txtBaseWhole", "$99.9") + "," +
+        SetText("txtBaseHalf", "$50.00") + "," + SetText("txtBaseQtr", "$25.00") + "," +
+        SetText("txtBaseEth", "$12.00") + "," + SetText("txtBaseDime", "$6.00") + "," +
+        SetText("txtBaseNkl", "$3.00") + "," + SetText("txtProHalf", "$100.00") + "," +
+        SetText("txtProQtr", "$50.00") + "," + SetText("txtProEth", "$24.00") + "," +
+        SetText("txtProDime", "$12.00") + "," + SetText("txtProNkl", "$6.00") +
+        R"(],"failure":null})";
+    EXPECT_EQ(Press(Unit::Ounces, "2", "99.9"), expected);
+}
+
+TEST(PressDocumentTest, PoundsRenameTheRowsAfterTheirCaptions) {
+    const std::string press = Press(Unit::Pounds, "1", "99.9");
+    EXPECT_NE(press.find(R"({"kind":"setCaption","control":"Label6","text":"Half Oz:","names":[)"
+                         R"({"control":"txtNkl","name":"Half Oz weight"},)"),
+              std::string::npos)
+        << press;
+}
+
+TEST(PressDocumentTest, KiloDisablesAndEndsWithItsMessage) {
+    const std::string press = Press(Unit::Kilos, "3", "100");
+    EXPECT_NE(press.find(R"({"kind":"disable","control":"txtDime"})"), std::string::npos);
+    const std::string end =
+        R"({"kind":"showMessage","text":"Shit dude, with that kind of money you can hire an accountant!",)"
+        R"("dialog":{"heading":"","body":"Shit dude, with that kind of money you can hire an accountant!",)"
+        R"("kind":"note","buttons":["OK"],"default":"OK","cancel":null}}],"failure":null})";
+    ASSERT_GE(press.size(), end.size());
+    EXPECT_EQ(press.substr(press.size() - end.size()), end);
+}
+
+TEST(PressDocumentTest, OunceWarningIsTheOnlyEffect) {
+    EXPECT_EQ(Press(Unit::Ounces, "20", "not a number"),
+              R"({"effects":[{"kind":"showMessage","text":"Dude, I think you want pounds.",)"
+              R"("dialog":{"heading":"","body":"Dude, I think you want pounds.","kind":"note",)"
+              R"("buttons":["OK"],"default":"OK","cancel":null}}],"failure":null})");
+}
+
+// A failed press: no effect, the diagnostic line and the failure dialog,
+// the entry quoted as given whatever bytes it holds.
+struct FailureCase {
+    const char* what;
+    Unit unit;
+    std::string amount, price;
+    std::string quotedJson;  // the entry between quotes, as it stands in the JSON
+};
+
+class FailureDocumentTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureDocumentTest, QuotesTheEntry) {
+    const FailureCase& c = GetParam();
+    const std::string message = c.quotedJson + " is an invalid float";
+    EXPECT_EQ(Press(c.unit, c.amount, c.price),
+              R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )"
+              R"(numbers::EConvertError: )" +
+                  message + R"(","dialog":{"heading":"Lotsplit","body":")" + message +
+                  R"(.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.",)"
+                  R"("kind":"error","buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FailureDocumentTest,
+    testing::Values(
+        FailureCase{"amount", Unit::Ounces, "abc", "0", R"(\"abc\")"},
+        FailureCase{"price", Unit::Ounces, "2", "abc", R"(\"abc\")"},
+        FailureCase{"kilo price first", Unit::Kilos, "abc", "xyz", R"(\"xyz\")"},
+        FailureCase{"pound amount first", Unit::Pounds, "abc", "xyz", R"(\"abc\")"},
+        FailureCase{"quotes and backslashes", Unit::Ounces, R"(a"b\c)", "0", R"(\"a\"b\\c\")"},
+        FailureCase{"markup", Unit::Ounces, "<img src=x>", "0", R"(\"<img src=x>\")"},
+        FailureCase{"line break and tab", Unit::Ounces, "1\t\n2", "0", R"(\"1\t\n2\")"},
+        FailureCase{"zero byte", Unit::Ounces, std::string("x\0" "1", 3), "0", R"(\"x\u00001\")"},
+        FailureCase{"not UTF-8", Unit::Ounces, "\xFF" "1", "0", "\\\"\xEF\xBF\xBD" "1\\\""},
+        FailureCase{"comma", Unit::Ounces, "1,5", "0", R"(\"1,5\")"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return CaseName(info.param.what); });
+
+TEST(AboutDocumentTest, IsTheMessageBoxWithThreeLines) {
+    const std::string about = web::AboutJson();
+    const std::string start = R"({"dialog":{"heading":"","body":"Lotsplit 0.1b\n)";
+    const std::string end =
+        R"(\nCreated July 2012 for the hell of it.","kind":"note","buttons":["OK"],"default":"OK","cancel":null}})";
+    ASSERT_GE(about.size(), start.size() + end.size());
+    EXPECT_EQ(about.substr(0, start.size()), start);
+    EXPECT_EQ(about.substr(about.size() - end.size()), end);
+    const std::string body = about.substr(start.size(), about.size() - start.size() - end.size());
+    EXPECT_EQ(body.find("\\n"), std::string::npos) << "three lines: " << about;
+    EXPECT_EQ(about.find("\\r"), std::string::npos);
+}
+
+TEST(LayoutDocumentTest, HoldsTheWindowAndItsControls) {
+    const std::string layout = web::LayoutJson();
+    for (const std::string& part : {
+             std::string(R"({"title":"Lotsplit","formName":"Form1","clientWidth":393,"clientHeight":454,)"
+                         R"("color":"#E2E2E2","smallFontPixels":12,"aboutKey":"a","aboutShortcutText":"Ctrl+A",)"),
+             std::string(R"({"name":"GroupBox1","kind":"GroupBox","parent":"Form1","left":7,"top":16,)"
+                         R"("width":377,"height":64,"text":"Investment","tabStop":"none","font":"window",)"
+                         R"("checked":false,"aboutShortcut":false,"clientLeft":4,"clientTop":18,)"
+                         R"("clientWidth":369,"clientHeight":42})"),
+             std::string(R"({"name":"radOunces","kind":"RadioButton","parent":"RadioGroup1","left":238,)"
+                         R"("top":6,"width":124,"height":46,"text":"Ounces","tabStop":"on","font":"window",)"
+                         R"("checked":true,"aboutShortcut":false,"unit":0})"),
+             std::string(R"("clientWidth":368,"clientHeight":58})"),
+             std::string(R"({"name":"Label7","kind":"Label","parent":"GroupBox1","left":124,"top":14,)"
+                         R"("width":31,"height":16,"text":"Base:","tabStop":"none","font":"small")"),
+             std::string(R"({"name":"MenuItem1","kind":"MenuItem","parent":"mnuFile","left":0,"top":0,)"
+                         R"("width":0,"height":0,"text":"About","tabStop":"none","font":"window",)"
+                         R"("checked":false,"aboutShortcut":true,"command":"about"})"),
+             std::string(R"("text":"Calculate","tabStop":"on","font":"window","checked":false,)"
+                         R"("aboutShortcut":false,"command":"calculate"})"),
+             std::string(R"("text":"Clear","tabStop":"on","font":"window","checked":false,)"
+                         R"("aboutShortcut":false,"command":"clear"})"),
+             std::string(R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
+                         R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
+                         R"("checked":false,"aboutShortcut":false,"entry":"price"})"),
+             std::string(R"("focusOrder":[{"name":"txtAmount","tabStop":true},{"name":"txtPrice","tabStop":true},)"
+                         R"({"name":"radKilos","tabStop":true},{"name":"radPounds","tabStop":true},)"
+                         R"({"name":"radOunces","tabStop":true},{"name":"btnEnter","tabStop":true},)"),
+             std::string(R"({"control":"txtHalf","name":"Half weight","label":"Half","buddy":true,)"
+                         R"("description":"Weight of one portion"})"),
+             std::string(R"({"control":"RadioGroup1","name":"","label":"","buddy":false,)"),
+             std::string(R"("clear":[{"kind":"check","control":"radOunces","text":""},)"
+                         R"({"kind":"enable","control":"txtBaseDime","text":""},)"),
+             std::string(R"({"kind":"setText","control":"txtInvestment","text":"0"},)"),
+         }) {
+        EXPECT_NE(layout.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(LayoutDocumentTest, NamesEveryFocusableControlOnce) {
+    const std::string layout = web::LayoutJson();
+    const auto from = layout.find(R"("focusOrder":[)");
+    const auto to = layout.find(R"("accessible":)");
+    ASSERT_LT(from, to);
+    const std::string order = layout.substr(from, to - from);
+    for (const char* name : {"txtAmount", "txtHalf", "txtProNkl", "txtTotalGrams", "btnClear"}) {
+        const std::string entry = std::string(R"({"name":")") + name + "\"";
+        const auto first = order.find(entry);
+        EXPECT_NE(first, std::string::npos) << name;
+        EXPECT_EQ(order.find(entry, first + 1), std::string::npos) << name;
+    }
+}
+
+}  // namespace

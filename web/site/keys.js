@@ -1,0 +1,57 @@
+// The window's keys: Tab and Shift+Tab through the focus order (every
+// radio button its own stop, wrapping at the ends), Ctrl+A for About from
+// anywhere, an entry included, and the keypad's decimal key typing ".".
+import { isDialogOpen } from './dialogs.js';
+
+function isAboutKey(event, aboutKey) {
+  if (!event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return false;
+  // The letter itself, or the key where it stands on a non-Latin layout.
+  if (event.key.length === 1 && /[a-z]/i.test(event.key)) return event.key.toLowerCase() === aboutKey;
+  return event.code === `Key${aboutKey.toUpperCase()}`;
+}
+
+// The next control Tab gives the focus to, as the desktop walks its order:
+// from a control in the order, the next stop after it; from anywhere else,
+// the first stop (the last with Shift).
+function nextStop(order, get, from, forward) {
+  const count = order.length;
+  const at = order.findIndex((entry) => get(entry.name) === from);
+  const start = at >= 0 ? at : (forward ? -1 : count);
+  for (let step = 1; step <= count; step += 1) {
+    const entry = order[(((start + (forward ? step : -step)) % count) + count) % count];
+    const element = get(entry.name);
+    if (entry.tabStop && !element.disabled) return element;
+  }
+  return null;
+}
+
+export function firstStop(layout, win) {
+  return nextStop(layout.focusOrder, win.get, null, true);
+}
+
+export function wireKeys(layout, win, { about, menuOpen }) {
+  document.addEventListener('keydown', (event) => {
+    if (isDialogOpen() || document.documentElement.dataset.lotsplit !== 'ready') return;
+    if (isAboutKey(event, layout.aboutKey)) {
+      event.preventDefault();
+      about();
+      return;
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey && !menuOpen()) {
+      event.preventDefault();
+      nextStop(layout.focusOrder, win.get, document.activeElement, !event.shiftKey)?.focus();
+    }
+  }, true);
+
+  // The keypad's decimal key types "." whatever the keyboard layout puts
+  // there; every other key and every paste reach the edit unchanged.
+  win.form.addEventListener('keydown', (event) => {
+    const edit = event.target;
+    if (!(edit instanceof HTMLInputElement) || edit.type !== 'text') return;
+    if (event.code !== 'NumpadDecimal' || event.key === '.' || event.key.length !== 1) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    edit.setRangeText('.', edit.selectionStart, edit.selectionEnd, 'end');
+    edit.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '.' }));
+  });
+}

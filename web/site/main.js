@@ -1,0 +1,79 @@
+// The page: loads the core, builds the window from its layout and wires
+// the three commands, as the desktop window does. Calculate carries out
+// the press's effects in order, a message holding the rest until it is
+// closed; a failure shows the failure dialog, whose Cancel ends Lotsplit.
+import { loadCore } from './core.js';
+import { buildWindow } from './window.js';
+import { showDialog } from './dialogs.js';
+import { firstStop, wireKeys } from './keys.js';
+import { wireMenu } from './menu.js';
+import { fitToWidth } from './fit.js';
+
+const root = document.documentElement;
+
+function end(stage, layout) {
+  window.close();
+  // Where the browser keeps a page it did not open itself, Lotsplit ends
+  // in place: no control is left, only the notice.
+  const notice = document.createElement('p');
+  notice.className = 'ended';
+  notice.setAttribute('role', 'status');
+  notice.textContent = layout.endedText;
+  stage.style.width = stage.style.height = '';
+  stage.replaceChildren(notice);
+  root.dataset.lotsplit = 'ended';
+}
+
+async function start() {
+  const stage = document.getElementById('stage');
+  const core = await loadCore();
+  const layout = core.layout();
+  const win = buildWindow(layout, stage);
+  const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
+  const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
+  const amount = bound('entry', 'amount');
+  const price = bound('entry', 'price');
+
+  let busy = false;  // a command is running: its dialog is open
+  const run = (command) => async () => {
+    if (busy || root.dataset.lotsplit !== 'ready') return;
+    busy = true;
+    try {
+      await command();
+    } finally {
+      busy = false;
+    }
+  };
+
+  const about = run(() => showDialog(core.about().dialog));
+
+  const calculate = run(async () => {
+    const unit = win.checkedUnit();
+    if (unit === null) return;
+    const result = core.press(unit, amount.value, price.value);
+    for (const effect of result.effects) {
+      if (effect.kind === 'showMessage') await showDialog(effect.dialog);
+      else win.apply(effect);
+    }
+    if (result.failure) {
+      console.error(`${result.failure.diagnostic}\n${new Error().stack ?? ''}`);
+      const pressed = await showDialog(result.failure.dialog);
+      if (pressed !== null && pressed === result.failure.dialog.cancel) end(stage, layout);
+    }
+  });
+
+  bound('command', 'calculate').addEventListener('click', calculate);
+  bound('command', 'clear').addEventListener('click', () => win.clear());
+  bound('command', 'about').addEventListener('click', about);
+  wireKeys(layout, win, { about, menuOpen: menu.isOpen });
+  fitToWidth(win.form, stage);
+
+  root.dataset.lotsplit = 'ready';
+  firstStop(layout, win)?.focus();
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+  }
+}
+
+start().catch((error) => console.error(error));

@@ -1,0 +1,253 @@
+// Builds the window from the core's layout document: every control an
+// element whose id is its name, at its place and size, with its caption or
+// starting text, focus settings and accessible name; then carries out
+// what a press or Clear says, one step at a time.
+const px = (value) => `${value}px`;
+
+function place(element, control) {
+  Object.assign(element.style, {
+    left: px(control.left), top: px(control.top), width: px(control.width), height: px(control.height),
+  });
+}
+
+// The element of a control that can take the focus: a Tab stop, or
+// focused by a click only.
+function focusable(tag, control) {
+  const element = document.createElement(tag);
+  element.id = control.name;
+  element.tabIndex = control.tabStop === 'on' ? 0 : -1;
+  return element;
+}
+
+// A captioned frame; its children go into its client area.
+function makeFrame(control) {
+  const frame = document.createElement('div');
+  frame.id = control.name;
+  frame.className = 'frame';
+  frame.setAttribute('role', control.kind === 'RadioGroup' ? 'radiogroup' : 'group');
+  frame.style.setProperty('--client-top', px(control.clientTop));
+  const caption = document.createElement('span');
+  caption.id = `${control.name}-caption`;
+  caption.className = 'caption';
+  caption.textContent = control.text;
+  frame.setAttribute('aria-labelledby', caption.id);
+  const border = document.createElement('div');
+  border.className = 'border';
+  const client = document.createElement('div');
+  client.className = 'client';
+  Object.assign(client.style, {
+    left: px(control.clientLeft), top: px(control.clientTop),
+    width: px(control.clientWidth), height: px(control.clientHeight),
+  });
+  frame.append(border, caption, client);
+  return { element: frame, client };
+}
+
+function makeEdit(control) {
+  const input = focusable('input', control);
+  input.type = 'text';
+  input.value = control.text;
+  input.autocomplete = 'off';
+  input.spellcheck = false;
+  input.setAttribute('autocapitalize', 'off');
+  input.setAttribute('autocorrect', 'off');
+  // The entries bring up the decimal keypad.
+  if (control.entry) input.inputMode = 'decimal';
+  return input;
+}
+
+function makeButton(control) {
+  const button = focusable('button', control);
+  button.type = 'button';
+  button.textContent = control.text;
+  return button;
+}
+
+// The radio button is the <input>; its caption is the text of the label
+// around it, which takes the control's place.
+function makeRadio(control) {
+  const box = document.createElement('label');
+  box.className = 'radio';
+  const input = focusable('input', control);
+  input.type = 'radio';
+  input.name = control.parent;
+  input.checked = control.checked;
+  input.dataset.unit = String(control.unit);
+  const caption = document.createElement('span');
+  caption.textContent = control.text;
+  box.append(input, caption);
+  return { box, input };
+}
+
+function makeLabel(control, buddyOf, smallFontPixels) {
+  const buddy = buddyOf.get(control.name);
+  const label = document.createElement(buddy ? 'label' : 'span');
+  label.id = control.name;
+  label.className = 'label';
+  label.textContent = control.text;
+  if (buddy) label.htmlFor = buddy;
+  if (control.font === 'small') label.style.fontSize = px(smallFontPixels);
+  return label;
+}
+
+// The menu bar, its menus and their items.
+function makeMenu(control, layout, elements, menus) {
+  if (control.kind === 'MainMenu') {
+    const bar = document.createElement('div');
+    bar.id = control.name;
+    bar.className = 'menubar';
+    bar.setAttribute('role', 'menubar');
+    menus.set(control.name, bar);
+    elements.set(control.name, bar);
+    return bar;
+  }
+  const parent = menus.get(control.parent);
+  const item = document.createElement('button');
+  item.type = 'button';
+  item.id = control.name;
+  item.tabIndex = -1;
+  item.setAttribute('role', 'menuitem');
+  const caption = document.createElement('span');
+  caption.textContent = control.text;
+  item.append(caption);
+  if (control.aboutShortcut) {
+    const shortcut = document.createElement('span');
+    shortcut.className = 'shortcut';
+    shortcut.setAttribute('aria-hidden', 'true');
+    shortcut.textContent = layout.aboutShortcutText;
+    item.append(shortcut);
+    item.setAttribute('aria-keyshortcuts', `Control+${layout.aboutKey.toUpperCase()}`);
+  }
+  if (parent.classList.contains('menubar')) {
+    // A top-level item opens its own menu below it.
+    const holder = document.createElement('div');
+    holder.className = 'menuholder';
+    const menu = document.createElement('div');
+    menu.id = `${control.name}-menu`;
+    menu.className = 'menu';
+    menu.setAttribute('role', 'menu');
+    menu.setAttribute('aria-labelledby', control.name);
+    menu.hidden = true;
+    item.setAttribute('aria-haspopup', 'menu');
+    item.setAttribute('aria-expanded', 'false');
+    item.setAttribute('aria-controls', menu.id);
+    holder.append(item, menu);
+    parent.append(holder);
+    menus.set(control.name, menu);
+  } else {
+    parent.append(item);
+  }
+  elements.set(control.name, item);
+  return null;
+}
+
+// Names and descriptions for assistive technology, as the desktop gives.
+function describe(layout, elements, descriptions) {
+  for (const entry of layout.accessible) {
+    const element = elements.get(entry.control);
+    if (entry.name) element.setAttribute('aria-label', entry.name);
+    if (entry.description) {
+      const text = document.createElement('span');
+      text.id = `${entry.control}-description`;
+      text.textContent = entry.description;
+      descriptions.append(text);
+      element.setAttribute('aria-describedby', text.id);
+    }
+  }
+}
+
+export function buildWindow(layout, stage) {
+  const elements = new Map();
+  const containers = new Map();
+  const menus = new Map();
+  const buddyOf = new Map(layout.accessible.filter((a) => a.buddy).map((a) => [a.label, a.control]));
+
+  const form = document.createElement('div');
+  form.className = 'window';
+  form.style.backgroundColor = layout.color;
+  const client = document.createElement('div');
+  client.className = 'client';
+  client.style.width = px(layout.clientWidth);
+  client.style.height = px(layout.clientHeight);
+  const descriptions = document.createElement('div');
+  descriptions.hidden = true;
+  containers.set(layout.formName, client);
+
+  for (const control of layout.controls) {
+    if (control.kind === 'MainMenu' || control.kind === 'MenuItem') {
+      const bar = makeMenu(control, layout, elements, menus);
+      if (bar) form.append(bar);
+      continue;
+    }
+    const parent = containers.get(control.parent);
+    let element;
+    let placed;
+    switch (control.kind) {
+      case 'GroupBox':
+      case 'RadioGroup': {
+        const frame = makeFrame(control);
+        containers.set(control.name, frame.client);
+        element = placed = frame.element;
+        break;
+      }
+      case 'RadioButton': {
+        const radio = makeRadio(control);
+        element = radio.input;
+        placed = radio.box;
+        break;
+      }
+      case 'Edit':
+        element = placed = makeEdit(control);
+        break;
+      case 'Button':
+        element = placed = makeButton(control);
+        break;
+      default:
+        element = placed = makeLabel(control, buddyOf, layout.smallFontPixels);
+    }
+    place(placed, control);
+    parent.append(placed);
+    elements.set(control.name, element);
+  }
+  describe(layout, elements, descriptions);
+  form.append(client);
+  stage.replaceChildren(form, descriptions);
+
+  const get = (name) => elements.get(name);
+  return {
+    form,
+    get,
+    // The unit of the checked radio button.
+    checkedUnit() {
+      const checked = [...elements.values()].find((e) => e.type === 'radio' && e.checked);
+      return checked ? Number(checked.dataset.unit) : null;
+    },
+    // One effect of a press, but for a message, which the caller shows.
+    apply(effect) {
+      const element = get(effect.control);
+      switch (effect.kind) {
+        case 'setText':
+          element.value = effect.text;
+          break;
+        case 'setCaption':
+          element.textContent = effect.text;
+          element.style.width = '';  // a label fits its new caption
+          for (const renamed of effect.names) get(renamed.control).setAttribute('aria-label', renamed.name);
+          break;
+        case 'disable':
+          element.disabled = true;
+          break;
+        default:
+          break;
+      }
+    },
+    clear() {
+      for (const step of layout.clear) {
+        const element = get(step.control);
+        if (step.kind === 'check') element.checked = true;
+        else if (step.kind === 'enable') element.disabled = false;
+        else element.value = step.text;
+      }
+    },
+  };
+}
