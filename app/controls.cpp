@@ -1,10 +1,10 @@
+// The controls of our windows (controls.h): the edit's keys, the label's
+// caption that sizes it, the group box's client area.
 #include "app/controls.h"
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QPaintEvent>
 #include <QResizeEvent>
-#include <QTimer>
 
 #include "app/about_shortcut.h"
 
@@ -69,30 +69,6 @@ TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent), client_(new QWidget(t
 void TGroupBox::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     PlaceClientArea();
-}
-
-void TGroupBox::paintEvent(QPaintEvent* event) {
-    if (learning_) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
-    if (paintCache_.Paint(*this, event->region())) return;
-    QGroupBox::paintEvent(event);
-    // The image is made once the box has been repainted in part, under a
-    // control that changed, and when the program is idle again: never on
-    // the way to a frame or a press, and not for a box that never needs it.
-    const bool inPart = !QRegion(rect()).subtracted(event->region()).isEmpty();
-    if (inPart && !learnPosted_ && !paintCache_.Knows(*this)) {
-        learnPosted_ = true;
-        QTimer::singleShot(0, this, [this] { LearnPaintCache(); });
-    }
-}
-
-void TGroupBox::LearnPaintCache() {
-    learnPosted_ = false;
-    learning_ = true;
-    paintCache_.Learn(*this);
-    learning_ = false;
 }
 
 void TGroupBox::SetBounds(const QRect& bounds) {

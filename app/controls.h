@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/frame_paint_cache.h"
-
 using TButton = QPushButton;
 using TRadioButton = QRadioButton;
 using TMainMenu = QMenuBar;
@@ -19,8 +17,8 @@ using TMainMenu = QMenuBar;
 using TMenuItem = QAction;
 
 // A one-line edit that leaves the About key (about_shortcut.h) to the
-// window's menu and types the
-// decimal point for the keypad's decimal key whatever the keyboard layout.
+// window's menu and types the decimal point for the keypad's decimal key
+// whatever the keyboard layout.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -65,24 +63,13 @@ public:
     // its resize event only when shown).
     void SetBounds(const QRect& bounds);
 
-    // Whether a repaint of this region is copied from the box's image of
-    // itself (frame_paint_cache.h) rather than drawn.
-    bool RepaintsFromImage(const QRegion& region) const {
-        return paintCache_.Covers(*this, region);
-    }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void PlaceClientArea();
-    void LearnPaintCache();
 
     QWidget* client_;
-    FramePaintCache paintCache_;
-    bool learning_ = false;
-    bool learnPosted_ = false;
 };
 
 // A frame around a set of radio buttons; buttons with the same parent

@@ -1,3 +1,5 @@
+// The base of our windows (forms.h): the fixed client area, the light
+// palette, the window's own focus order.
 #include "app/forms.h"
 
 #include <QLayout>
@@ -15,6 +17,9 @@ TForm::TForm(QSize clientSize) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+namespace {
+
+// The full palette of a light window in the given colour.
 QPalette LightPalette(const QColor& window) {
     QPalette p;
     const QColor black(0x00, 0x00, 0x00);
@@ -54,6 +59,8 @@ QPalette LightPalette(const QColor& window) {
     p.setColor(QPalette::Disabled, QPalette::LinkVisited, QColor(0x77, 0x55, 0x88));
     return p;
 }
+
+}  // namespace
 
 void TForm::SetColor(const QColor& color) {
     const QPalette palette = LightPalette(color);

@@ -50,6 +50,3 @@ private:
     std::vector<TabEntry> tabOrder_;
     bool shown_ = false;
 };
-
-// The full palette of a light window in the given colour.
-QPalette LightPalette(const QColor& window);

@@ -1,15 +1,22 @@
 // One press of Calculate through the real window on Qt's offscreen platform:
 // reading the controls, the core, and every widget update. Each press is
 // timed on its own; p50_us is the median press of a run. Beside each press,
-// in the same iteration, the toolkit's floor: plain Qt widgets of the same
-// kinds, sizes and fonts given the same texts, captions and enabled states
-// as the press gives the window, with no calculation (floor_p50_us); ratio
-// is p50_us / floor_p50_us. Compare with press_bench, the core alone.
+// in the same iteration, the toolkit's floor: the window's widget tree of
+// plain Qt widgets (FloorWindow) given the same texts, captions and enabled
+// states as the press gives the window, with no calculation (floor_p50_us);
+// ratio is p50_us / floor_p50_us. Compare with press_bench, the core alone.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/utf8.h"
 #include "breakdown/breakdown.h"
 #include "numbers/numbers.h"
 #include "window/lotsplit.h"
@@ -53,10 +61,6 @@ void Enter(TForm1& form, const Entries& e) {
     form.txtPrice->setText(QString::fromLatin1(e.price));
 }
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What a press does to the widgets, worked out once beforehand.
 struct Step {
     breakdown::Effect::Kind kind;
@@ -80,31 +84,38 @@ std::vector<Step> StepsOf(const Entries& e) {
     return steps;
 }
 
-// The toolkit's floor: a plain window holding a QLineEdit for each result
-// edit and a QLabel for each portion label, placed, sized, lettered and
-// coloured as in the real window.
+// The toolkit's floor: the window's own widget tree built again of plain Qt
+// widgets, with no calculation behind them. Every widget of the window, the
+// menu bar, group boxes, radio group, buttons, labels and edits, has a plain
+// twin of Qt's own class, with the same parent, place, size, font, texts and
+// enabled state, under the window's palette.
 class FloorWindow {
 public:
     explicit FloorWindow(const TForm1& form) {
-        window_.setFixedSize(form.size());
         window_.setPalette(form.palette());
         window_.setFont(form.font());
+        auto* bar = new QMenuBar(&window_);
+        bar->setPalette(form.MainMenu1->palette());
+        for (const QAction* item : form.MainMenu1->actions()) {
+            QMenu* menu = bar->addMenu(item->text());
+            menu->setPalette(item->menu()->palette());
+            for (const QAction* entry : item->menu()->actions()) {
+                menu->addAction(entry->text())->setShortcut(entry->shortcut());
+            }
+        }
+        window_.setMenuBar(bar);
+        auto* client = new QWidget(&window_);
+        client->setFixedSize(form.ClientArea()->size());
+        window_.setCentralWidget(client);
+        CopyChildren(*form.ClientArea(), *client);
         for (int i = 0; i < breakdown::kResultEditCount; ++i) {
             const auto edit = static_cast<breakdown::ResultEdit>(i);
-            const QString name = FromUtf8(std::string(breakdown::Name(edit)));
-            const auto* model = form.findChild<QLineEdit*>(name);
-            auto* plain = new QLineEdit(model->text(), &window_);
-            Copy(*model, *plain);
-            plain->setEnabled(model->isEnabled());
-            edits_[static_cast<std::size_t>(i)] = plain;
+            edits_[static_cast<std::size_t>(i)] =
+                client->findChild<QLineEdit*>(FromUtf8(breakdown::Name(edit)));
         }
-        const std::array<const TLabel*, 2> labels{form.Label5, form.Label6};
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            auto* plain = new QLabel(labels[i]->text(), &window_);
-            plain->setTextFormat(Qt::PlainText);
-            Copy(*labels[i], *plain);
-            labels_[i] = plain;
-        }
+        labels_ = {client->findChild<QLabel*>(form.Label5->objectName()),
+                   client->findChild<QLabel*>(form.Label6->objectName())};
+        window_.setFixedSize(form.size());
         window_.show();
         QApplication::processEvents();
     }
@@ -132,12 +143,42 @@ public:
     }
 
 private:
-    void Copy(const QWidget& model, QWidget& plain) const {
-        plain.setGeometry(QRect(model.mapTo(model.window(), QPoint(0, 0)), model.size()));
-        plain.setFont(model.font());
+    // Plain twins of the model's children, in the same order, and of theirs.
+    static void CopyChildren(const QWidget& model, QWidget& plain) {
+        for (const QObject* child : model.children()) {
+            const auto* widget = qobject_cast<const QWidget*>(child);
+            if (widget == nullptr || widget->isWindow()) continue;
+            QWidget* twin = Twin(*widget, plain);
+            twin->setObjectName(widget->objectName());
+            twin->setGeometry(widget->geometry());
+            if (widget->testAttribute(Qt::WA_SetFont)) twin->setFont(widget->font());
+            twin->setEnabled(widget->isEnabled());
+            twin->setVisible(widget->isVisibleTo(&model));
+            CopyChildren(*widget, *twin);
+        }
     }
 
-    QWidget window_;
+    static QWidget* Twin(const QWidget& model, QWidget& parent) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(&model))
+            return new QGroupBox(box->title(), &parent);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(&model))
+            return new QLineEdit(edit->text(), &parent);
+        if (const auto* label = qobject_cast<const QLabel*>(&model)) {
+            auto* twin = new QLabel(label->text(), &parent);
+            twin->setTextFormat(Qt::PlainText);
+            return twin;
+        }
+        if (const auto* radio = qobject_cast<const QRadioButton*>(&model)) {
+            auto* twin = new QRadioButton(radio->text(), &parent);
+            twin->setChecked(radio->isChecked());
+            return twin;
+        }
+        if (const auto* button = qobject_cast<const QPushButton*>(&model))
+            return new QPushButton(button->text(), &parent);
+        return new QWidget(&parent);
+    }
+
+    QMainWindow window_;
     std::array<QLineEdit*, breakdown::kResultEditCount> edits_{};
     std::array<QLabel*, 2> labels_{};
 };

@@ -16,6 +16,7 @@
 
 #include "numbers/bigint.h"
 #include "numbers/floattostr_internal.h"
+#include "numbers/floor_log10_pow2.h"
 #include "numbers/numbers.h"
 #include "numbers/wide_uint.h"
 
@@ -109,12 +110,12 @@ struct Rounded {
 
 // The number of decimal digits of v > 0. With L its bit length,
 // 2^(L-1) <= v < 2^L, so v has floor(L log10 2) or one more digit, and one
-// comparison with a power of ten tells which. 1233 / 2^12 = 0.30102539 is
-// log10 2 = 0.30102999... rounded down (2^12 log10 2 = 1233.02); it is short
-// by 4.6e-6, so L * 1233 >> 12 is floor(L log10 2) exactly for every L up
-// to 680 (checked one by one), far beyond the 64 bits here.
+// comparison with a power of ten tells which. FloorLog10Pow2Short gives
+// floor(L log10 2) exactly for every L up to 680, far beyond the 64 bits
+// here:
+static_assert(FloorLog10Pow2Holds<kFloorLog10Pow2ShortRange>(FloorLog10Pow2Short, false));
 int DecimalDigits(std::uint64_t v) {
-    const int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;
+    const int guess = FloorLog10Pow2Short(64 - std::countl_zero(v | 1));
     return guess + 1 - (v < kPow10[guess] ? 1 : 0);
 }
 
@@ -288,14 +289,12 @@ Rounded ExactRound(std::uint64_t m, int e, bool exponent_form) {
         return {false, g / 10 + (g % 10 >= 5 ? 1 : 0), 15 - k};
     }
     // 2^b <= |x| < 2^(b+1); floor(b log10 2) is the decimal exponent or one below.
-    // 1292913986 = floor(2^32 log10 2) (2^32 log10 2 = 1292913986.49), short
-    // of log10 2 by 1.1e-10 once divided by 2^32; the shift of the signed
-    // product rounds down for negative b too, and b * 1292913986 >> 32 is
-    // floor(b log10 2) exactly for every |b| up to 16500 (checked one by
-    // one), which holds every b of an extended value (-16445 .. 16383). The
-    // loop below would mend an estimate one off in any case.
+    // FloorLog10Pow2 gives it exactly for every |b| up to 16500 (the unit
+    // test FloorLog10Pow2.ExactOverItsWholeRange goes through them all),
+    // which holds every b of an extended value (-16445 .. 16383). The loop
+    // below would mend an estimate one off in any case.
     const int b = 63 + e;
-    int estimate = static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
+    int estimate = FloorLog10Pow2(b);
     std::uint64_t g = 0;
     for (;;) {
         g = ScaledValue(m, e, 15 - estimate);

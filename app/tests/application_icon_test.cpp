@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include "tests/row_name.h"
+
 namespace {
 
 class ApplicationIconSize : public testing::TestWithParam<int> {};
@@ -34,7 +36,8 @@ TEST_P(ApplicationIconSize, IsOneOfTheIconsSizes) {
     EXPECT_TRUE(ApplicationIcon().availableSizes().contains(QSize(size, size)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIconSize, testing::ValuesIn(kApplicationIconSizes));
+INSTANTIATE_TEST_SUITE_P(Sizes, ApplicationIconSize, testing::ValuesIn(kApplicationIconSizes),
+                         row_name::Printed());
 
 TEST(ApplicationIcon, HasNoOtherSizes) {
     EXPECT_EQ(ApplicationIcon().availableSizes().size(),

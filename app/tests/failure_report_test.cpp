@@ -11,6 +11,7 @@
 #include "app/raise_site.h"
 #include "app/stack_trace.h"
 #include "numbers/numbers.h"
+#include "tests/row_name.h"
 
 // Outside any anonymous namespace and never inlined, so that the executable
 // exports their names and the traces can be checked for them.
@@ -54,6 +55,8 @@ struct ReportCase {
     bool raiseSite;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
 class DescribeFailureTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(DescribeFailureTest, NamesTheDynamicClassAndTheMessage) {
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"derived_class_seen_through_base", [] { throw lotsplit_test::SoldOut(); },
                    "lotsplit_test::SoldOut", "sold out", false},
         ReportCase{"not_a_std_exception", [] { throw 42; }, "int", "Unknown failure", false}),
-    [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+    row_name::Printed());
 
 TEST(DescribeFailure, ConvertErrorTraceShowsWhereItWasRaised) {
     const FailureReport report = ReportOf(lotsplit_test::RaiseConvertErrorDeepInside);
@@ -137,6 +140,8 @@ struct FrameCase {
     const char* readable;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadableFrameTest : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(ReadableFrameTest, DemangledFunctionOffsetModuleAddress) {
@@ -170,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0x40,
                   {"lotsplit.exe", "WinMain", 0, true},
                   "WinMain+0x0 in lotsplit.exe [0x40]"}),
-    [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+    row_name::Printed());
 
 // Real addresses: the symbol and its module are found for a function of
 // this program, and nothing is invented for an address that is no code.

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "tests/row_name.h"
+
 namespace {
 
 // QSocketNotifier needs the Qt application object.
@@ -34,6 +36,7 @@ struct QuitSignal {
     int number;
     const char* name;
 };
+void PrintTo(const QuitSignal& s, std::ostream* os) { *os << s.name; }
 constexpr QuitSignal kQuitSignals[] = {
     {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
 
@@ -55,9 +58,7 @@ TEST_P(QuitSignalTest, BecomesOneCallOnTheEventLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, testing::ValuesIn(kQuitSignals),
-                         [](const testing::TestParamInfo<QuitSignal>& info) {
-                             return std::string(info.param.name);
-                         });
+                         row_name::Printed());
 
 // The self-pipe is made without pipe2(): both ends must still be closed on
 // exec and must not block.

@@ -9,6 +9,7 @@
 #include "breakdown/breakdown.h"
 #include "breakdown/tests/press_testing.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureRow{"NamedUntrimmed", Unit::Ounces, " 1,5\t", "1", " 1,5\t"},
                       FailureRow{"EmptyAmount", Unit::Pounds, "", "1", ""},
                       FailureRow{"EmptyPrice", Unit::Kilos, "1", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 // Kilos has read the price when the amount fails, and has set the price of
 // one pound from it; the outlay is untouched.

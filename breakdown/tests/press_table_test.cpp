@@ -9,6 +9,7 @@
 #include "breakdown/breakdown.h"
 #include "breakdown/tests/press_testing.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "-2.lbs",
                      {"$5.00", "$2.00", "$1.00"},
                      {"$-5.00", "$-2.00", "$-1.00"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyToTheCent, BreakdownTable,
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::vector<std::string>(5, "$+Inf"), std::vector<std::string>(5, "$Nan")},
         BreakdownRow{"MinusInfinitePrice", Unit::Pounds, "1", "-1e5000", "$-Inf", "454g",
                      std::vector<std::string>(5, "$-Inf"), std::vector<std::string>(5, "$-Inf")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondWholeNumbers, BreakdownTable,
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "2.2lbs",
                                    {"$5E24", "$2.5E24", "$1.25E24"},
                                    {"$5E24", "$2.5E24", "$1.25E24"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 // The kilo total in pounds: three characters where they give the size.
 INSTANTIATE_TEST_SUITE_P(KiloTotals, BreakdownTable,
@@ -441,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(KiloTotals, BreakdownTable,
                                                         {"$5.00", "$2.00", "$1.00"},
                                                         {"$10.00", "$4.00", "$2.00"},
                                                         true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         row_name::Printed());
 
 // Presses that only warn: the price is not read, nothing is written.
 struct WarningRow {
@@ -476,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningRow{"PoundsExactlyAKilo", Unit::Pounds, "2.20462", "abc", breakdown::kPoundWarning},
         WarningRow{"Pounds3", Unit::Pounds, "3", "99.9", breakdown::kPoundWarning},
         WarningRow{"PoundsInfinite", Unit::Pounds, "1e5000", "", breakdown::kPoundWarning}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 // What the window keeps: basePrice is the price of one gram (or pound),
 // totalCost the weight times it, each rounded in extended as it is formed.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct TextCase {
     const char* input;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.input; }
 
 class CentsTextTable : public ::testing::TestWithParam<TextCase> {};
 
@@ -43,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CentsTextTable,
                                            TextCase{"0.995", "1.00"},
                                            TextCase{"999999999999.999", "1000000000000.00"},
                                            TextCase{"12345678901234.6", "12345678901234.60"},
-                                           TextCase{"1000000000000000", "1000000000000000.00"}));
+                                           TextCase{"1000000000000000", "1000000000000000.00"}),
+                         row_name::Printed());
 
 struct ValueCase {
     const char* name;
@@ -77,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"LargestFixed", Decimal(9999999999999995, 1), "999999999999999lbs"},
                       ValueCase{"Infinity", kInf, "+Inflbs"},
                       ValueCase{"MinusInfinity", -kInf, "-Inflbs"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 class WholeGramTable : public ::testing::TestWithParam<ValueCase> {};
 
@@ -98,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "-2.83495231E31g"},
                       ValueCase{"Infinity", kInf, "+Infg"},
                       ValueCase{"MinusInfinity", -kInf, "-Infg"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 // BaseCell(x, 1) and ProCell(amount, x, 1): the cost of a portion is x.
 struct CellCase {
@@ -144,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Infinite", 1, kInf, "$+Inf", "$+Inf"},
         CellCase{"InfiniteTimesZero", 0, kInf, "$+Inf", "$Nan"},
         CellCase{"MinusInfinite", 2, -kInf, "$-Inf", "$-Inf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    row_name::Printed());
 
 TEST(RoundIfConvertible, TellsTheSentinelFromTheSmallestWholeNumber) {
     using breakdown::RoundIfConvertible;

@@ -6,6 +6,7 @@
 
 #include "numbers/numbers.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         TruncCase{"minus 2^64", -PowerOfTwo(64), INT64_MIN},
         TruncCase{"infinity", Infinity(), INT64_MIN}, TruncCase{"NaN", QuietNaN(), INT64_MIN},
         TruncCase{"unnormal", Bits(16383 + 3, 0x4000000000000000), INT64_MIN},
-        TruncCase{"pseudo-denormal", Bits(0, std::uint64_t{1} << 63), 0}));
+        TruncCase{"pseudo-denormal", Bits(0, std::uint64_t{1} << 63), 0}),
+    row_name::Printed());
 
 TEST(Extended, NegationAndAbsChangeOnlyTheSign) {
     const extended unnormal = Bits(0x1234, 0x0000000000000007);

@@ -1,3 +1,6 @@
+// The general text and the whole-number text: tables of values and their
+// texts, each held against both routes; the decimal exponent's multiply
+// and shift over the whole range the text relies on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,8 +8,10 @@
 #include <string>
 
 #include "numbers/floattostr_internal.h"
+#include "numbers/floor_log10_pow2.h"
 #include "numbers/numbers.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -112,7 +117,8 @@ const GeneralCase kGeneralCases[] = {
     {"2^64", [] { return PowerOfTwo(64); }, "1.84467440737096E19"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, GeneralText, ::testing::ValuesIn(kGeneralCases));
+INSTANTIATE_TEST_SUITE_P(Table, GeneralText, ::testing::ValuesIn(kGeneralCases),
+                         row_name::Printed());
 
 // Values from their bits, next to the places where the rules turn. The
 // expected texts follow from the exact values (noted beside each row):
@@ -190,7 +196,8 @@ const BitsCase kBitsCases[] = {
     {"pseudo-denormal", 0x8000000000000000, 0x0000, "3.36210314311209E-4932"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, GeneralTextAtTheEdges, ::testing::ValuesIn(kBitsCases));
+INSTANTIATE_TEST_SUITE_P(Table, GeneralTextAtTheEdges, ::testing::ValuesIn(kBitsCases),
+                         row_name::Printed());
 
 struct WholeCase {
     std::int64_t n;
@@ -225,6 +232,16 @@ const WholeCase kWholeCases[] = {
     {std::numeric_limits<std::int64_t>::min(), "-9.22337203685478E18"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, WholeNumberText, ::testing::ValuesIn(kWholeCases));
+INSTANTIATE_TEST_SUITE_P(Table, WholeNumberText, ::testing::ValuesIn(kWholeCases),
+                         row_name::Printed());
+
+// The exponent form's estimate of floor(b log10 2) is exact for every b an
+// extended value has, and more (floattostr.cpp relies on it); the check
+// itself sees the short multiplier fail just past its range.
+TEST(FloorLog10Pow2, ExactOverItsWholeRange) {
+    using namespace numbers::detail;
+    EXPECT_TRUE(FloorLog10Pow2Holds<kFloorLog10Pow2Range>(FloorLog10Pow2, true));
+    EXPECT_FALSE(FloorLog10Pow2Holds<kFloorLog10Pow2ShortRange + 1>(FloorLog10Pow2Short, false));
+}
 
 }  // namespace

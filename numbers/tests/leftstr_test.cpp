@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numbers/numbers.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftStrCase{"\xe2\x82\xac"
                                   "5",
                                   2, "\xe2\x82"},
-                      LeftStrCase{std::string("a\0b", 3), 3, std::string("a\0b", 3)}));
+                      LeftStrCase{std::string("a\0b", 3), 3, std::string("a\0b", 3)}),
+    row_name::Printed());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "numbers/numbers.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ TEST_P(RoundTable, GivesTheNearestWholeNumberTiesToEven) {
         EXPECT_EQ(Round(c.x), c.expected);
         // No invalid operation even for what cannot be converted: an
         // out-of-range conversion would raise it (and trap when unmasked).
+        // WebAssembly has no exception flags: its <cfenv> names none.
+#if defined(FE_INVALID) && defined(FE_OVERFLOW) && defined(FE_DIVBYZERO)
         EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO));
+#endif
     });
 }
 
@@ -47,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"minus 3.5", -Decimal(35, 1), -4},
                       RoundCase{"minus 0.5", -Decimal(5, 1), 0},
                       RoundCase{"4.5", Decimal(45, 1), 4}, RoundCase{"5.5", Decimal(55, 1), 6},
-                      RoundCase{"minus 1.5", -Decimal(15, 1), -2}));
+                      RoundCase{"minus 1.5", -Decimal(15, 1), -2}),
+    row_name::Printed());
 
 INSTANTIATE_TEST_SUITE_P(
     NearHalves, RoundTable,
@@ -60,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"just below minus 2.5", -Decimal(25, 1) - PowerOfTwo(-62), -3},
         RoundCase{"zero", extended(0), 0}, RoundCase{"minus zero", -extended(0), 0},
         RoundCase{"smallest subnormal", SmallestSubnormal(), 0},
-        RoundCase{"14.17", Decimal(1417476155, 8), 14},
-        RoundCase{"minus 0.6", -Decimal(6, 1), -1}));
+        RoundCase{"14.17", Decimal(1417476155, 8), 14}, RoundCase{"minus 0.6", -Decimal(6, 1), -1}),
+    row_name::Printed());
 
 INSTANTIATE_TEST_SUITE_P(
     RangeEdges, RoundTable,
@@ -82,13 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"minus 1e19", -extended(10000000000000000000u), kMin},
         RoundCase{"minus 2^63 minus 1", -PowerOfTwo(63) - extended(1), kMin},
         RoundCase{"largest finite", Largest(), kMin},
-        RoundCase{"minus largest finite", -Largest(), kMin}));
+        RoundCase{"minus largest finite", -Largest(), kMin}),
+    row_name::Printed());
 
 INSTANTIATE_TEST_SUITE_P(NotFinite, RoundTable,
                          ::testing::Values(RoundCase{"plus infinity", kInf, kMin},
                                            RoundCase{"minus infinity", -kInf, kMin},
                                            RoundCase{"NaN", QuietNaN(), kMin},
-                                           RoundCase{"negative NaN", -QuietNaN(), kMin}));
+                                           RoundCase{"negative NaN", -QuietNaN(), kMin}),
+                         row_name::Printed());
 
 #ifdef LOTSPLIT_HAVE_CONTROL_WORDS
 // Round is called with invalid operations and overflow unmasked (the word

@@ -15,6 +15,7 @@
 
 #include "numbers/extended.h"
 #include "numbers/tests/extended_oracle.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -251,9 +252,7 @@ std::uint64_t NameHash(const char* name) {
 
 class SoftExtendedDifferential : public ::testing::TestWithParam<OperandClass> {};
 
-std::string ClassName(const ::testing::TestParamInfo<OperandClass>& info) {
-    return info.param.name;
-}
+void PrintTo(const OperandClass& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(SoftExtendedDifferential, EveryOperationEqualsTheX87Unit) {
     const OperandClass& c = GetParam();
@@ -296,7 +295,7 @@ TEST_P(SoftExtendedDifferential, EveryOperationEqualsTheX87Unit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SoftExtendedDifferential, ::testing::ValuesIn(kClasses),
-                         ClassName);
+                         row_name::Printed());
 
 #else
 

@@ -13,6 +13,7 @@
 
 #include "numbers/numbers.h"
 #include "numbers/tests/extended_testing.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -153,12 +154,7 @@ TEST_P(ReadingTableTest, ReadsTheValueOrRejectsTheTextAsGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ReadingTableTest, ::testing::ValuesIn(ReadingTable()),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             std::string name;
-                             for (char ch : info.param.name)
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         row_name::Printed());
 
 TEST(StrToFloatFailure, MessageIsTheTemplateWithTheUntrimmedText) {
     struct Case {

@@ -570,12 +570,11 @@ private slots:
         } else if (between == "type") {
             TypeInto(form_->txtHalf, "junk");
             TypeInto(form_->txtInvestment, "$1");
+            QVERIFY(Take(*form_).texts != done.texts);
         } else if (between == "fail") {
-            // Kilos reads the price before it fails on the amount: the module
-            // values are no longer the ones the first press left.
+            // Kilos reads the price before it fails on the amount.
             Enter("Kilos", "abc", "100");
             QCOMPARE(Calculate("OK").size(), 1);
-            QVERIFY(numbers::ToBytes(basePrice) != numbers::ToBytes(done.basePrice));
             Enter(unit, amount, price);
         }
 

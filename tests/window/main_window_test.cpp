@@ -18,7 +18,7 @@
 #include <map>
 #include <memory>
 
-#include "window/about_text.h"
+#include "layout/about_text.h"
 #include "window/lotsplit.h"
 #include "window_test_main.h"
 
@@ -542,7 +542,7 @@ private slots:
             QCOMPARE(about.count(), 1);
             QCOMPARE(closer.Texts().size(), 1);
             QString shown = closer.Texts().first();
-            QString expected = QString::fromStdString(AboutText());
+            QString expected = QString::fromStdString(layout::AboutText());
             expected.replace("\r\n", "\n").replace('\r', '\n');
             for (const QString& line : expected.split('\n', Qt::SkipEmptyParts)) {
                 QVERIFY2(shown.contains(line), qPrintable(shown));
@@ -747,15 +747,12 @@ private slots:
                  qPrintable(QString("%1 for %2").arg(l->width()).arg(needed)));
     }
 
-    // Under a dark desktop theme the window keeps its light colours and
-    // dark text: the text is painted dark on light.
-    // A frame repaints its inside under a changed edit from its image of
-    // itself, made after its first such repaint, and the window then shows
-    // just what drawing it anew shows:
-    // the Investment frame and its edits, pixel for pixel, against a
-    // window of the same texts drawn once, before any image was made. A
-    // frame whose look changed draws again until its image is made anew.
-    void framesRepaintFromTheirImage_data() {
+    // A frame repainted in part under a changed edit over it shows just what
+    // drawing it anew shows: the Investment frame and its edits, pixel for
+    // pixel, against a window of the same texts drawn once. The edit changes
+    // twice, so that the second repaint follows a partial one; a frame
+    // disabled in between is repainted whole first.
+    void framesRepaintUnderAChangedEdit_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("disabled");
@@ -769,26 +766,24 @@ private slots:
                                                        << "$1" << true;
     }
 
-    void framesRepaintFromTheirImage() {
+    void framesRepaintUnderAChangedEdit() {
         QFETCH(QString, edit);
         QFETCH(QString, text);
         QFETCH(bool, disabled);
         TGroupBox* frame = form_->GroupBox1;
         auto* changed = Control<TEdit>(edit.toLatin1().constData());
-        const QRegion under(
-            QRect(frame->mapFromGlobal(changed->mapToGlobal(QPoint(0, 0))), changed->size()));
-        QVERIFY(frame->rect().contains(under.boundingRect()));
-        // The image is made after the frame was first repainted in part.
+        // The edit lies over the frame, which Qt repaints beneath it.
+        const QRect under(frame->mapFromGlobal(changed->mapToGlobal(QPoint(0, 0))),
+                          changed->size());
+        QVERIFY(frame->rect().contains(under));
         QTest::qWait(20);
-        QVERIFY(!frame->RepaintsFromImage(under));
         changed->setText("0.5");
-        QTRY_VERIFY(frame->RepaintsFromImage(under));
+        QTest::qWait(20);
         if (disabled) {
             frame->setEnabled(false);
-            QVERIFY(!frame->RepaintsFromImage(under));
             QTest::qWait(20);  // the whole frame drawn again
             changed->setText("0.25");
-            QTRY_VERIFY(frame->RepaintsFromImage(under));
+            QTest::qWait(20);
         }
 
         changed->setText(text);
@@ -806,13 +801,14 @@ private slots:
         TForm1 fresh;
         FindControl<TEdit>(fresh, edit.toLatin1().constData())->setText(text);
         fresh.GroupBox1->setEnabled(!disabled);
-        QVERIFY(!fresh.GroupBox1->RepaintsFromImage(under));
         const QImage drawn =
             fresh.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), area.size());
         QVERIFY(shown == drawn);
     }
 
+    // Under a dark desktop theme the window keeps its light colours and
+    // dark text: the text is painted dark on light.
     void legibleUnderADarkTheme_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("disabled");
