@@ -25,23 +25,34 @@ namespace {
 
 std::string_view KindName(layout::Kind kind) {
     switch (kind) {
-        case layout::Kind::GroupBox: return "GroupBox";
-        case layout::Kind::Label: return "Label";
-        case layout::Kind::Edit: return "Edit";
-        case layout::Kind::Button: return "Button";
-        case layout::Kind::RadioGroup: return "RadioGroup";
-        case layout::Kind::RadioButton: return "RadioButton";
-        case layout::Kind::MainMenu: return "MainMenu";
-        case layout::Kind::MenuItem: return "MenuItem";
+        case layout::Kind::GroupBox:
+            return "GroupBox";
+        case layout::Kind::Label:
+            return "Label";
+        case layout::Kind::Edit:
+            return "Edit";
+        case layout::Kind::Button:
+            return "Button";
+        case layout::Kind::RadioGroup:
+            return "RadioGroup";
+        case layout::Kind::RadioButton:
+            return "RadioButton";
+        case layout::Kind::MainMenu:
+            return "MainMenu";
+        case layout::Kind::MenuItem:
+            return "MenuItem";
     }
     return "";
 }
 
 std::string_view TabStopName(layout::TabStop stop) {
     switch (stop) {
-        case layout::TabStop::None: return "none";
-        case layout::TabStop::On: return "on";
-        case layout::TabStop::Off: return "off";
+        case layout::TabStop::None:
+            return "none";
+        case layout::TabStop::On:
+            return "on";
+        case layout::TabStop::Off:
+            return "off";
     }
     return "";
 }
@@ -49,10 +60,14 @@ std::string_view TabStopName(layout::TabStop stop) {
 std::string_view EffectKindName(breakdown::Effect::Kind kind) {
     using Kind = breakdown::Effect::Kind;
     switch (kind) {
-        case Kind::SetText: return "setText";
-        case Kind::SetCaption: return "setCaption";
-        case Kind::Disable: return "disable";
-        case Kind::ShowMessage: return "showMessage";
+        case Kind::SetText:
+            return "setText";
+        case Kind::SetCaption:
+            return "setCaption";
+        case Kind::Disable:
+            return "disable";
+        case Kind::ShowMessage:
+            return "showMessage";
     }
     return "";
 }
@@ -60,9 +75,12 @@ std::string_view EffectKindName(breakdown::Effect::Kind kind) {
 std::string_view ClearKindName(layout::ClearStep::Kind kind) {
     using Kind = layout::ClearStep::Kind;
     switch (kind) {
-        case Kind::Check: return "check";
-        case Kind::Enable: return "enable";
-        case Kind::SetText: return "setText";
+        case Kind::Check:
+            return "check";
+        case Kind::Enable:
+            return "enable";
+        case Kind::SetText:
+            return "setText";
     }
     return "";
 }
@@ -131,7 +149,8 @@ void WriteControl(JsonWriter& json, const layout::Control& control) {
     json.Key("checked").Bool(control.checked);
     json.Key("aboutShortcut").Bool(control.aboutShortcut);
     if (const auto unit = UnitOfRadio(control.name)) json.Key("unit").Int(static_cast<int>(*unit));
-    if (const auto command = CommandOf(control.name); !command.empty()) json.Key("command").String(command);
+    if (const auto command = CommandOf(control.name); !command.empty())
+        json.Key("command").String(command);
     if (const auto entry = EntryOf(control.name); !entry.empty()) json.Key("entry").String(entry);
     if (layout::IsFrame(control.kind)) {
         // Where the frame's children are placed, inside its own box.
@@ -155,9 +174,9 @@ void WriteAccessible(JsonWriter& json) {
     for (const layout::AccessibleControl& control : layout::AccessibleControls()) {
         json.BeginObject();
         json.Key("control").String(control.control);
-        json.Key("name").String(control.name.empty()
-                                    ? std::string()
-                                    : layout::AccessibleName(control, StartingCaption(control.label)));
+        json.Key("name").String(
+            control.name.empty() ? std::string()
+                                 : layout::AccessibleName(control, StartingCaption(control.label)));
         json.Key("label").String(control.label);
         json.Key("buddy").Bool(control.buddy);
         json.Key("description").String(control.description);
@@ -263,8 +282,8 @@ std::string LayoutJson() {
     return json.Text();
 }
 
-std::string PressJson(breakdown::Unit unit, std::string_view amountText,
-                      std::string_view priceText, breakdown::ModuleValues& values) {
+std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
+                      breakdown::ModuleValues& values) {
     std::vector<breakdown::Effect> effects;
     std::optional<Failure> failure;
     try {

@@ -19,8 +19,8 @@ std::string LayoutJson();
 
 // One press: {"effects":[...],"failure":null} or, when an entry is not a
 // number, no effects and the failure's diagnostic line and dialog.
-std::string PressJson(breakdown::Unit unit, std::string_view amountText,
-                      std::string_view priceText, breakdown::ModuleValues& values);
+std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
+                      breakdown::ModuleValues& values);
 
 // {"dialog":{...}}: the message box with the About text.
 std::string AboutJson();

@@ -28,7 +28,7 @@ const char* Keep(std::string text) {
 // The number a radio button carries in the layout document.
 breakdown::Unit UnitOf(int unit) {
     using breakdown::Unit;
-    return unit == static_cast<int>(Unit::Pounds) ? Unit::Pounds
+    return unit == static_cast<int>(Unit::Pounds)  ? Unit::Pounds
            : unit == static_cast<int>(Unit::Kilos) ? Unit::Kilos
                                                    : Unit::Ounces;
 }

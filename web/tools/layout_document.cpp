@@ -7,7 +7,8 @@
 
 int main() {
     const std::string document = web::LayoutJson() + '\n';
-    const bool written = std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
+    const bool written =
+        std::fwrite(document.data(), 1, document.size(), stdout) == document.size();
     // Under node the runtime stays up after main: nothing flushes for us.
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }

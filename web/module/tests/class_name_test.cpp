@@ -33,13 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ClassNameFormTest,
     testing::Values(NameCase{"13EConvertError", "EConvertError"},
                     NameCase{"N7numbers13EConvertErrorE", "numbers::EConvertError"},
-                    NameCase{"N1a1b1cE", "a::b::c"},
-                    NameCase{"St9exception", "std::exception"},
+                    NameCase{"N1a1b1cE", "a::b::c"}, NameCase{"St9exception", "std::exception"},
                     NameCase{"NSt3__113runtime_errorE", "std::__1::runtime_error"},
                     // Not a plain class name: left as the toolchain gave it.
-                    NameCase{"PKc", "PKc"},
-                    NameCase{"N5shortE9", "N5shortE9"},
-                    NameCase{"N9tooshortE", "N9tooshortE"},
-                    NameCase{"", ""}));
+                    NameCase{"PKc", "PKc"}, NameCase{"N5shortE9", "N5shortE9"},
+                    NameCase{"N9tooshortE", "N9tooshortE"}, NameCase{"", ""}));
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "web/module/tests/case_name.h"
+
+#include "tests/row_name.h"
 
 namespace {
 
@@ -34,14 +35,13 @@ TEST(PressDocumentTest, OuncesWorkedExample) {
         R"({"control":"txtBaseNkl","name":"Nickel base price"},)"
         R"({"control":"txtProNkl","name":"Nickel pro price"}]},)" +
         SetText("txtHalf", "14g") + "," + SetText("txtQtr", "7g") + "," +
-        SetText("txtEth", "3.5g") + "," + SetText("txtDime", "2g") + "," +
-        SetText("txtNkl", "1g") + "," + SetText("txtBaseWhole", "$99.9") + "," +
-        SetText("txtBaseHalf", "$50.00") + "," + SetText("txtBaseQtr", "$25.00") + "," +
-        SetText("txtBaseEth", "$12.00") + "," + SetText("txtBaseDime", "$6.00") + "," +
-        SetText("txtBaseNkl", "$3.00") + "," + SetText("txtProHalf", "$100.00") + "," +
-        SetText("txtProQtr", "$50.00") + "," + SetText("txtProEth", "$24.00") + "," +
-        SetText("txtProDime", "$12.00") + "," + SetText("txtProNkl", "$6.00") +
-        R"(],"failure":null})";
+        SetText("txtEth", "3.5g") + "," + SetText("txtDime", "2g") + "," + SetText("txtNkl", "1g") +
+        "," + SetText("txtBaseWhole", "$99.9") + "," + SetText("txtBaseHalf", "$50.00") + "," +
+        SetText("txtBaseQtr", "$25.00") + "," + SetText("txtBaseEth", "$12.00") + "," +
+        SetText("txtBaseDime", "$6.00") + "," + SetText("txtBaseNkl", "$3.00") + "," +
+        SetText("txtProHalf", "$100.00") + "," + SetText("txtProQtr", "$50.00") + "," +
+        SetText("txtProEth", "$24.00") + "," + SetText("txtProDime", "$12.00") + "," +
+        SetText("txtProNkl", "$6.00") + R"(],"failure":null})";
     EXPECT_EQ(Press(Unit::Ounces, "2", "99.9"), expected);
 }
 
@@ -85,28 +85,40 @@ class FailureDocumentTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(FailureDocumentTest, QuotesTheEntry) {
     const FailureCase& c = GetParam();
     const std::string message = c.quotedJson + " is an invalid float";
-    EXPECT_EQ(Press(c.unit, c.amount, c.price),
-              R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )"
-              R"(numbers::EConvertError: )" +
-                  message + R"(","dialog":{"heading":"Lotsplit","body":")" + message +
-                  R"(.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.",)"
-                  R"("kind":"error","buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
+    EXPECT_EQ(
+        Press(c.unit, c.amount, c.price),
+        R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )"
+        R"(numbers::EConvertError: )" +
+            message + R"(","dialog":{"heading":"Lotsplit","body":")" + message +
+            R"(.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.",)"
+            R"("kind":"error","buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, FailureDocumentTest,
-    testing::Values(
-        FailureCase{"amount", Unit::Ounces, "abc", "0", R"(\"abc\")"},
-        FailureCase{"price", Unit::Ounces, "2", "abc", R"(\"abc\")"},
-        FailureCase{"kilo price first", Unit::Kilos, "abc", "xyz", R"(\"xyz\")"},
-        FailureCase{"pound amount first", Unit::Pounds, "abc", "xyz", R"(\"abc\")"},
-        FailureCase{"quotes and backslashes", Unit::Ounces, R"(a"b\c)", "0", R"(\"a\"b\\c\")"},
-        FailureCase{"markup", Unit::Ounces, "<img src=x>", "0", R"(\"<img src=x>\")"},
-        FailureCase{"line break and tab", Unit::Ounces, "1\t\n2", "0", R"(\"1\t\n2\")"},
-        FailureCase{"zero byte", Unit::Ounces, std::string("x\0" "1", 3), "0", R"(\"x\u00001\")"},
-        FailureCase{"not UTF-8", Unit::Ounces, "\xFF" "1", "0", "\\\"\xEF\xBF\xBD" "1\\\""},
-        FailureCase{"comma", Unit::Ounces, "1,5", "0", R"(\"1,5\")"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return CaseName(info.param.what); });
+    testing::Values(FailureCase{"amount", Unit::Ounces, "abc", "0", R"(\"abc\")"},
+                    FailureCase{"price", Unit::Ounces, "2", "abc", R"(\"abc\")"},
+                    FailureCase{"kilo price first", Unit::Kilos, "abc", "xyz", R"(\"xyz\")"},
+                    FailureCase{"pound amount first", Unit::Pounds, "abc", "xyz", R"(\"abc\")"},
+                    FailureCase{"quotes and backslashes", Unit::Ounces, R"(a"b\c)", "0",
+                                R"(\"a\"b\\c\")"},
+                    FailureCase{"markup", Unit::Ounces, "<img src=x>", "0", R"(\"<img src=x>\")"},
+                    FailureCase{"line break and tab", Unit::Ounces, "1\t\n2", "0", R"(\"1\t\n2\")"},
+                    FailureCase{"zero byte", Unit::Ounces,
+                                std::string("x\0"
+                                            "1",
+                                            3),
+                                "0", R"(\"x\u00001\")"},
+                    FailureCase{"not UTF-8", Unit::Ounces,
+                                "\xFF"
+                                "1",
+                                "0",
+                                "\\\"\xEF\xBF\xBD"
+                                "1\\\""},
+                    FailureCase{"comma", Unit::Ounces, "1,5", "0", R"(\"1,5\")"}),
+    [](const testing::TestParamInfo<FailureCase>& info) {
+        return row_name::FromText(info.param.what);
+    });
 
 TEST(AboutDocumentTest, IsTheMessageBoxWithThreeLines) {
     const std::string about = web::AboutJson();
@@ -123,39 +135,46 @@ TEST(AboutDocumentTest, IsTheMessageBoxWithThreeLines) {
 
 TEST(LayoutDocumentTest, HoldsTheWindowAndItsControls) {
     const std::string layout = web::LayoutJson();
-    for (const std::string& part : {
-             std::string(R"({"title":"Lotsplit","formName":"Form1","clientWidth":393,"clientHeight":454,)"
-                         R"("color":"#E2E2E2","smallFontPixels":12,"aboutKey":"a","aboutShortcutText":"Ctrl+A",)"),
-             std::string(R"({"name":"GroupBox1","kind":"GroupBox","parent":"Form1","left":7,"top":16,)"
-                         R"("width":377,"height":64,"text":"Investment","tabStop":"none","font":"window",)"
-                         R"("checked":false,"aboutShortcut":false,"clientLeft":4,"clientTop":18,)"
-                         R"("clientWidth":369,"clientHeight":42})"),
-             std::string(R"({"name":"radOunces","kind":"RadioButton","parent":"RadioGroup1","left":238,)"
-                         R"("top":6,"width":124,"height":46,"text":"Ounces","tabStop":"on","font":"window",)"
-                         R"("checked":true,"aboutShortcut":false,"unit":0})"),
-             std::string(R"("clientWidth":368,"clientHeight":58})"),
-             std::string(R"({"name":"Label7","kind":"Label","parent":"GroupBox1","left":124,"top":14,)"
-                         R"("width":31,"height":16,"text":"Base:","tabStop":"none","font":"small")"),
-             std::string(R"({"name":"MenuItem1","kind":"MenuItem","parent":"mnuFile","left":0,"top":0,)"
-                         R"("width":0,"height":0,"text":"About","tabStop":"none","font":"window",)"
-                         R"("checked":false,"aboutShortcut":true,"command":"about"})"),
-             std::string(R"("text":"Calculate","tabStop":"on","font":"window","checked":false,)"
-                         R"("aboutShortcut":false,"command":"calculate"})"),
-             std::string(R"("text":"Clear","tabStop":"on","font":"window","checked":false,)"
-                         R"("aboutShortcut":false,"command":"clear"})"),
-             std::string(R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
-                         R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
-                         R"("checked":false,"aboutShortcut":false,"entry":"price"})"),
-             std::string(R"("focusOrder":[{"name":"txtAmount","tabStop":true},{"name":"txtPrice","tabStop":true},)"
-                         R"({"name":"radKilos","tabStop":true},{"name":"radPounds","tabStop":true},)"
-                         R"({"name":"radOunces","tabStop":true},{"name":"btnEnter","tabStop":true},)"),
-             std::string(R"({"control":"txtHalf","name":"Half weight","label":"Half","buddy":true,)"
-                         R"("description":"Weight of one portion"})"),
-             std::string(R"({"control":"RadioGroup1","name":"","label":"","buddy":false,)"),
-             std::string(R"("clear":[{"kind":"check","control":"radOunces","text":""},)"
-                         R"({"kind":"enable","control":"txtBaseDime","text":""},)"),
-             std::string(R"({"kind":"setText","control":"txtInvestment","text":"0"},)"),
-         }) {
+    for (
+        const std::string& part : {
+            std::string(
+                R"({"title":"Lotsplit","formName":"Form1","clientWidth":393,"clientHeight":454,)"
+                R"("color":"#E2E2E2","smallFontPixels":12,"aboutKey":"a","aboutShortcutText":"Ctrl+A",)"),
+            std::string(
+                R"({"name":"GroupBox1","kind":"GroupBox","parent":"Form1","left":7,"top":16,)"
+                R"("width":377,"height":64,"text":"Investment","tabStop":"none","font":"window",)"
+                R"("checked":false,"aboutShortcut":false,"clientLeft":4,"clientTop":18,)"
+                R"("clientWidth":369,"clientHeight":42})"),
+            std::string(
+                R"({"name":"radOunces","kind":"RadioButton","parent":"RadioGroup1","left":238,)"
+                R"("top":6,"width":124,"height":46,"text":"Ounces","tabStop":"on","font":"window",)"
+                R"("checked":true,"aboutShortcut":false,"unit":0})"),
+            std::string(R"("clientWidth":368,"clientHeight":58})"),
+            std::string(
+                R"({"name":"Label7","kind":"Label","parent":"GroupBox1","left":124,"top":14,)"
+                R"("width":31,"height":16,"text":"Base:","tabStop":"none","font":"small")"),
+            std::string(
+                R"({"name":"MenuItem1","kind":"MenuItem","parent":"mnuFile","left":0,"top":0,)"
+                R"("width":0,"height":0,"text":"About","tabStop":"none","font":"window",)"
+                R"("checked":false,"aboutShortcut":true,"command":"about"})"),
+            std::string(R"("text":"Calculate","tabStop":"on","font":"window","checked":false,)"
+                        R"("aboutShortcut":false,"command":"calculate"})"),
+            std::string(R"("text":"Clear","tabStop":"on","font":"window","checked":false,)"
+                        R"("aboutShortcut":false,"command":"clear"})"),
+            std::string(R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
+                        R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
+                        R"("checked":false,"aboutShortcut":false,"entry":"price"})"),
+            std::string(
+                R"("focusOrder":[{"name":"txtAmount","tabStop":true},{"name":"txtPrice","tabStop":true},)"
+                R"({"name":"radKilos","tabStop":true},{"name":"radPounds","tabStop":true},)"
+                R"({"name":"radOunces","tabStop":true},{"name":"btnEnter","tabStop":true},)"),
+            std::string(R"({"control":"txtHalf","name":"Half weight","label":"Half","buddy":true,)"
+                        R"("description":"Weight of one portion"})"),
+            std::string(R"({"control":"RadioGroup1","name":"","label":"","buddy":false,)"),
+            std::string(R"("clear":[{"kind":"check","control":"radOunces","text":""},)"
+                        R"({"kind":"enable","control":"txtBaseDime","text":""},)"),
+            std::string(R"({"kind":"setText","control":"txtInvestment","text":"0"},)"),
+        }) {
         EXPECT_NE(layout.find(part), std::string::npos) << part;
     }
 }

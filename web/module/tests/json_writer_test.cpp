@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "web/module/tests/case_name.h"
+
+#include "tests/row_name.h"
 
 namespace {
 
@@ -27,20 +28,28 @@ const std::string kFffd = "\xEF\xBF\xBD";
 INSTANTIATE_TEST_SUITE_P(
     Bytes, JsonStringTest,
     testing::Values(
-        StringCase{"plain", "abc 1.5", "\"abc 1.5\""},
-        StringCase{"empty", "", "\"\""},
-        StringCase{"quote", "a\"b", "\"a\\\"b\""},
-        StringCase{"backslash", "a\\b", "\"a\\\\b\""},
+        StringCase{"plain", "abc 1.5", "\"abc 1.5\""}, StringCase{"empty", "", "\"\""},
+        StringCase{"quote", "a\"b", "\"a\\\"b\""}, StringCase{"backslash", "a\\b", "\"a\\\\b\""},
         StringCase{"short escapes", "\n\r\t\b\f", "\"\\n\\r\\t\\b\\f\""},
-        StringCase{"zero byte", std::string("1\0" "2", 3), "\"1\\u00002\""},
+        StringCase{"zero byte",
+                   std::string("1\0"
+                               "2",
+                               3),
+                   "\"1\\u00002\""},
         StringCase{"other controls", "\x01\x1f\x7f", "\"\\u0001\\u001f\x7f\""},
         StringCase{"markup stays text", "<b>&amp;</b>", "\"<b>&amp;</b>\""},
         StringCase{"two bytes", "\xC3\xA9", "\"\xC3\xA9\""},
         StringCase{"three bytes", "\xE2\x82\xAC", "\"\xE2\x82\xAC\""},
         StringCase{"four bytes", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
-        StringCase{"lone continuation", "a\x80" "b", "\"a" + kFffd + "b\""},
+        StringCase{"lone continuation",
+                   "a\x80"
+                   "b",
+                   "\"a" + kFffd + "b\""},
         StringCase{"cut at the end", "\xE2\x82", "\"" + kFffd + "\""},
-        StringCase{"cut before ASCII", "\xE2\x82" "A", "\"" + kFffd + "A\""},
+        StringCase{"cut before ASCII",
+                   "\xE2\x82"
+                   "A",
+                   "\"" + kFffd + "A\""},
         StringCase{"cut four bytes", "\xF0\x9F\x98", "\"" + kFffd + "\""},
         StringCase{"overlong", "\xC0\xAF", "\"" + kFffd + kFffd + "\""},
         StringCase{"overlong three bytes", "\xE0\x80\x80", "\"" + kFffd + kFffd + kFffd + "\""},
@@ -49,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"" + kFffd + kFffd + kFffd + kFffd + "\""},
         StringCase{"highest code point", "\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\""},
         StringCase{"bytes that start nothing", "\xF5\xFF", "\"" + kFffd + kFffd + "\""}),
-    [](const testing::TestParamInfo<StringCase>& info) { return CaseName(info.param.what); });
+    [](const testing::TestParamInfo<StringCase>& info) {
+        return row_name::FromText(info.param.what);
+    });
 
 TEST(JsonWriterTest, SeparatesValuesAndKeys) {
     web::JsonWriter json;
