@@ -44,14 +44,36 @@ export function wireKeys(layout, win, { about, menuOpen }) {
   }, true);
 
   // The keypad's decimal key types "." whatever the keyboard layout puts
-  // there; every other key and every paste reach the edit unchanged.
+  // there; every other key and every paste reach the edit unchanged. A
+  // physical keypad names its key NumpadDecimal. A phone's decimal keypad
+  // (the entries ask for it) names no key at all: its "," in a comma
+  // locale arrives as text after a keydown with no key code, and is the
+  // same key.
+  let softKey = false;
   win.form.addEventListener('keydown', (event) => {
     const edit = event.target;
-    if (!(edit instanceof HTMLInputElement) || edit.type !== 'text') return;
+    softKey = event.code === '' || event.key === 'Unidentified';
+    if (!isTextEdit(edit)) return;
     if (event.code !== 'NumpadDecimal' || event.key === '.' || event.key.length !== 1) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
-    edit.setRangeText('.', edit.selectionStart, edit.selectionEnd, 'end');
-    edit.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '.' }));
+    typePoint(edit);
   });
+  win.form.addEventListener('beforeinput', (event) => {
+    const fromSoftKey = softKey;
+    softKey = false;
+    if (!isTextEdit(event.target) || !fromSoftKey) return;
+    if (event.inputType !== 'insertText' || event.data !== ',' || !event.cancelable) return;
+    event.preventDefault();
+    typePoint(event.target);
+  });
+}
+
+function isTextEdit(element) {
+  return element instanceof HTMLInputElement && element.type === 'text';
+}
+
+function typePoint(edit) {
+  edit.setRangeText('.', edit.selectionStart, edit.selectionEnd, 'end');
+  edit.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '.' }));
 }
