@@ -11,28 +11,37 @@ namespace {
 
 // The factor 10^k is built from 1 by k multiplications by ten, each rounded
 // to extended. Those products depend only on k, so they are made once, at
-// compile time (the compiler rounds to nearest, ties to even, in the 80-bit
-// format) instead of on every call. 10^4932 is the last finite one: one more
-// multiplication passes the largest finite value, and from there on the
-// factor is an infinity.
+// the first reading, instead of on every call. Made at compile time they
+// would be 79 kB of data in every build, which the browser build would
+// download with the program; made here they take about a millisecond at most
+// (a fifth of one natively), once.
+// They are made in the software type on every target, so their bits do not
+// depend on the x87 control word in force at that first reading.
+// 10^4932 is the last finite one: one more multiplication passes the
+// largest finite value, and from there on the factor is an infinity.
 constexpr int kLastFinitePower = 4932;
 
-struct PowersOfTen {
-    std::array<extended, kLastFinitePower + 1> value{};
-};
+using PowersOfTen = std::array<extended, kLastFinitePower + 1>;
 
-constexpr PowersOfTen BuildPowersOfTen() {
+// Not constexpr, or the table would be data again; not inlined, so that the
+// reading's own code stays as it was, with one check that the table is made.
+[[gnu::noinline]] PowersOfTen BuildPowersOfTen() noexcept {
     PowersOfTen p;
-    p.value[0] = extended(1);
-    for (int k = 1; k <= kLastFinitePower; ++k) p.value[k] = p.value[k - 1] * extended(10);
+    SoftExtended power(1);
+    for (extended& factor : p) {
+        factor = FromBytes(BytesOf(power));
+        power = power * SoftExtended(10);
+    }
     return p;
 }
 
-constexpr PowersOfTen kPowers = BuildPowersOfTen();
+const PowersOfTen& Powers() noexcept {
+    static const PowersOfTen powers = BuildPowersOfTen();
+    return powers;
+}
 
-extended Factor(std::int64_t k) noexcept {
-    return k <= kLastFinitePower ? kPowers.value[static_cast<std::size_t>(k)]
-                                 : extended::Infinity();
+extended Factor(const PowersOfTen& powers, std::int64_t k) noexcept {
+    return k <= kLastFinitePower ? powers[static_cast<std::size_t>(k)] : extended::Infinity();
 }
 
 // A large exponent is applied in two factors: 10^4930 first, then the rest.
@@ -144,8 +153,9 @@ extended StrToFloat(std::string_view text) {
     auto apply = [n](extended value, extended factor) noexcept {
         return n >= 0 ? value * factor : value / factor;
     };
-    if (magnitude <= kSplit) return apply(acc, Factor(magnitude));
-    return apply(apply(acc, Factor(kSplit)), Factor(magnitude - kSplit));
+    const PowersOfTen& powers = Powers();
+    if (magnitude <= kSplit) return apply(acc, Factor(powers, magnitude));
+    return apply(apply(acc, Factor(powers, kSplit)), Factor(powers, magnitude - kSplit));
 }
 
 LOTSPLIT_BACKEND_END

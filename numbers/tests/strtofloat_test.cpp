@@ -426,6 +426,10 @@ private:
 };
 
 TEST(StrToFloatLocale, CommaDecimalLocaleChangesNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the C library of WebAssembly (musl) has no comma-decimal locale: its "
+                    "decimal point is \".\" in every locale";
+#endif
     std::vector<Reading> in_c;
     std::vector<std::string> texts;
     for (const ReadCase& c : ReadingTable()) texts.push_back(c.text);
