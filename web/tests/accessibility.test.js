@@ -15,6 +15,7 @@ const ROLES = {
 // Each control's name and description in the accessibility tree, found
 // through its element.
 async function axOf(b, ids) {
+  await b.cdp('Accessibility.enable', {});
   const { nodes } = await b.cdp('Accessibility.getFullAXTree', {});
   const byBackend = new Map(nodes.filter((n) => n.backendDOMNodeId).map((n) => [n.backendDOMNodeId, n]));
   const { root } = await b.cdp('DOM.getDocument', { depth: 0 });
@@ -34,22 +35,34 @@ async function axOf(b, ids) {
   return out;
 }
 
-// What the desktop names each control while the labels show captions.
-function expectedNames(layout, captions) {
-  const byName = Object.fromEntries(layout.controls.map((c) => [c.name, c]));
+// What the desktop names each control: the core's accessible table, with
+// the names that a press's new captions give (renamed: control -> name).
+function expectedNames(layout, renamed) {
   const acc = Object.fromEntries(layout.accessible.map((a) => [a.control, a]));
   const out = {};
   for (const c of layout.controls) {
     if (!ROLES[c.kind]) continue;
     const a = acc[c.name];
-    const caption = (label) => (captions[label] ?? byName[label].text).replace(/:$/, '');
     out[c.name] = {
       role: ROLES[c.kind],
-      name: a && a.name ? a.name.replace('%1', a.label ? caption(a.label) : '') : c.text,
+      name: renamed[c.name] ?? (a && a.name ? a.name : c.text),
       description: a ? a.description : null,
     };
   }
   return out;
+}
+
+// The names the core gives with the captions a press writes.
+function renamesOf(b, unit, amount, price) {
+  return b.run(async (u, a, p) => {
+    const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+    const core = await loadCore();
+    const out = {};
+    for (const e of core.press(u, a, p).effects) {
+      for (const n of (e.kind === 'setCaption' && e.names) || []) out[n.control] = n.name;
+    }
+    return out;
+  }, unit, amount, price);
 }
 
 function compare(seen, expected) {
@@ -84,6 +97,7 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
   it('every control named and described as on the desktop', { timeout: 60_000 }, async () => {
     await open(b, server.url);
     const expected = expectedNames(layout, {});
+    assert.equal(expected.txtDime.name, 'Dime weight');
     const wrong = compare(await axOf(b, Object.keys(expected)), expected);
     assert.deepEqual(wrong, [], wrong.join('\n'));
   });
@@ -92,9 +106,17 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
     await open(b, server.url);
     await enter(b, 'Pounds', '1', '99.9');
     assert.equal(await calculate(b), null);
-    const expected = expectedNames(layout, { Label5: 'Ounce:', Label6: 'Half Oz:' });
-    assert.equal(expected.txtDime.name, 'Ounce weight'); // the rule itself, by example
-    const wrong = compare(await axOf(b, Object.keys(expected)), expected);
+    const expected = expectedNames(layout, await renamesOf(b, 1, '1', '99.9'));
+    // By example, as the desktop says it: the fourth row holds an ounce.
+    assert.equal(expected.txtDime.name, 'Ounce weight');
+    assert.equal(expected.txtBaseNkl.name, 'Half Oz base price');
+    // The tree catches up with the page's changes within a few frames.
+    let wrong;
+    for (let i = 0; i < 20; i++) {
+      wrong = compare(await axOf(b, Object.keys(expected)), expected);
+      if (wrong.length === 0) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
     assert.deepEqual(wrong, [], wrong.join('\n'));
   });
 

@@ -125,17 +125,22 @@ function captionsIn(b, names) {
         out[id] = e.labels && e.labels.length ? e.labels[0].textContent.trim() : e.getAttribute('aria-label');
         continue;
       }
+      // A frame's caption is the element that labels it, or its legend.
+      const by = (e.getAttribute('aria-labelledby') || '').split(/\s+/).filter(Boolean);
+      if (by.length) { out[id] = by.map((l) => document.getElementById(l)?.textContent ?? '').join(' ').trim(); continue; }
       if (e.matches('fieldset')) {
         const legend = e.querySelector(':scope > legend');
         out[id] = legend ? legend.textContent.trim() : null;
         continue;
       }
-      // Text that belongs to the element itself, not to a child control.
+      // Text that belongs to the element itself, not to a child control nor
+      // to a decoration (a menu item's shortcut).
       const own = [];
       const walk = (n) => {
         for (const c of n.childNodes) {
           if (c.nodeType === Node.TEXT_NODE) own.push(c.nodeValue);
-          else if (c.nodeType === Node.ELEMENT_NODE && !(c.id && ids.includes(c.id))) walk(c);
+          else if (c.nodeType === Node.ELEMENT_NODE && !(c.id && ids.includes(c.id))
+            && c.getAttribute('aria-hidden') !== 'true') walk(c);
         }
       };
       walk(e);
@@ -318,7 +323,10 @@ export function cases(ctx) {
       await b.press('Escape');
       await waitSettled(b);
       assert.ok(await openDialog(b), 'Escape closed the message box');
-      await b.press('Enter');
+      // Return presses the default button (see the case below where an
+      // engine's synthetic keys cannot activate a button).
+      if (b.can('keysActivateButtons')) await b.press('Enter');
+      else await b.clickButton('OK');
       await waitNoDialog(b);
       assert.deepEqual(withoutFocus(await snapshot(b)), before);
     });
@@ -357,7 +365,7 @@ export function cases(ctx) {
     await waitNoDialog(b);
     assert.equal(await state(b), 'ready');
     assert.deepEqual(withoutFocus(await snapshot(b)), before);
-  });
+  }, { needs: 'keysActivateButtons' });
 
   for (const how of ['Cancel', 'Escape']) {
     add(`failure dialog: ${how} ends Lotsplit; a reload starts fresh`, async (b) => {

@@ -3,7 +3,7 @@
 import { after, before, describe, it } from 'node:test';
 import { mkdirSync } from 'node:fs';
 import { cases } from './cases.js';
-import { engines } from './lib/engines.js';
+import { CAN, engines } from './lib/engines.js';
 import { table } from './lib/page.js';
 import { siteDir, startServer } from './lib/process.js';
 
@@ -31,7 +31,9 @@ describe(engine, { timeout: 600_000 }, () => {
     if (server) await server.stop();
   });
   for (const c of cases(ctx)) {
-    const skip = c.needs && !(engine === 'chromium') ? `needs ${c.needs}` : false;
+    // A case that needs what this engine's driver cannot do is skipped,
+    // with the reason.
+    const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;
     it(c.name, { timeout: 60_000, skip }, () => c.run(b, ctx));
   }
 });

@@ -21,10 +21,21 @@ const WEBDRIVER_KEYS = {
   NumpadDecimal: '\uE028', End: '\uE010', Backspace: '\uE003',
 };
 
+// What each engine's driver can do beyond the common interface: the
+// DevTools protocol (Chromium), and keys that activate a focused button
+// (Firefox over WebDriver BiDi sends Return and Space to a button as key
+// events without clicking it, on any page).
+export const CAN = {
+  chromium: ['cdp', 'keysActivateButtons'],
+  webkit: ['keysActivateButtons'],
+  firefox: [],
+};
+
 // Adds what every engine's browser does the same way to a driver object.
 function browser(name, drv) {
   return {
     name,
+    can: (what) => CAN[name].includes(what),
     ...drv,
     async goto(url) { await drv.navigate(url); },
     // The page's own DOM, found by a selector, as text the test reads.
@@ -99,7 +110,7 @@ export async function startChromium() {
   const session = await startDriver(process.env.CHROMEDRIVER || '/usr/bin/chromedriver', [], {
     browserName: 'chrome',
     'goog:chromeOptions': { binary: process.env.CHROME_PATH || '/usr/bin/chromium', args },
-    'goog:loggingPrefs': { browser: 'ALL' },
+    timeouts: { script: 120_000 },
   });
   const stop = session.stop;
   session.stop = async () => { await stop(); rmSync(profile, { recursive: true, force: true }); };
@@ -115,6 +126,7 @@ export async function startWebKit() {
       binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
       args: ['--automation'],
     },
+    timeouts: { script: 120_000 },
   });
   return webdriverBrowser('webkit', session);
 }

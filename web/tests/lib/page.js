@@ -26,13 +26,13 @@ export async function open(b, url) {
   await waitReady(b);
 }
 
-// The table of controls the page is built from, as the core gives it.
+// The table of controls the page is built from, as the core gives it: a
+// second instance of the page's own module, loaded into the page.
 export async function table(b) {
   return b.run(async () => {
-    const found = globalThis.lotsplitLayout;
-    if (found) return found;
-    const r = await fetch('layout.json');
-    return r.json();
+    const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+    const core = await loadCore();
+    return core.layout();
   });
 }
 

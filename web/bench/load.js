@@ -1,0 +1,81 @@
+// Load benchmark: navigation start to data-lotsplit="ready", for Lotsplit
+// and for the floor page (one input, one button, web/bench/floor/), served
+// by the same server in the same Chromium, taking turns. Cold: the origin's
+// caches, storage and service worker cleared before each load. Warm: the
+// service worker installed and controlling. Prints medians and ratios.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startChromium } from '../tests/lib/engines.js';
+import { siteDir, startServer, waitFor } from '../tests/lib/process.js';
+
+const ROUNDS = Number(process.env.LOTSPLIT_BENCH_ROUNDS || 15);
+const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
+
+// Installed before any script of each new document: the moment the root
+// element is marked ready, on the page's own clock (0 = navigation start).
+const MARK_READY = `(() => {
+  const mark = () => {
+    if (!window.lotsplitReadyAt && document.documentElement
+        && document.documentElement.getAttribute('data-lotsplit') === 'ready') {
+      window.lotsplitReadyAt = performance.now();
+    }
+  };
+  new MutationObserver(mark).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-lotsplit'] });
+})();`;
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+
+async function loadOnce(b, url) {
+  await b.goto('about:blank');
+  await b.goto(url);
+  return waitFor(() => b.run(() => window.lotsplitReadyAt), 20_000, `${url} to be ready`);
+}
+
+async function clearOrigin(b, url) {
+  await b.cdp('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'all' });
+  await b.cdp('Network.clearBrowserCache', {});
+}
+
+const servers = { lotsplit: await startServer(siteDir()), floor: await startServer(floorDir) };
+const b = await startChromium();
+const times = { cold: { lotsplit: [], floor: [] }, warm: { lotsplit: [], floor: [] } };
+try {
+  await b.cdp('Page.enable', {});
+  await b.cdp('Network.enable', {});
+  await b.cdp('Page.addScriptToEvaluateOnNewDocument', { source: MARK_READY });
+  for (let i = 0; i < ROUNDS; i++) {
+    for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
+      await clearOrigin(b, servers[who].url);
+      times.cold[who].push(await loadOnce(b, servers[who].url));
+    }
+  }
+  // One visit each installs the worker; from then on it serves every load.
+  for (const who of ['lotsplit', 'floor']) {
+    await loadOnce(b, servers[who].url);
+    await b.run(() => navigator.serviceWorker.ready);
+    await loadOnce(b, servers[who].url);
+    await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, `${who}'s worker`);
+  }
+  for (let i = 0; i < ROUNDS; i++) {
+    for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
+      times.warm[who].push(await loadOnce(b, servers[who].url));
+      if (!(await b.run(() => !!navigator.serviceWorker.controller))) throw new Error(`${who}: no worker in control`);
+    }
+  }
+} finally {
+  await b.stop();
+  await servers.lotsplit.stop();
+  await servers.floor.stop();
+}
+
+console.log(`load to ready, Chromium, ${ROUNDS} loads each, taking turns (median ms; min-max)`);
+for (const kind of ['cold', 'warm']) {
+  const l = times[kind].lotsplit;
+  const f = times[kind].floor;
+  const show = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
+  console.log(`${kind}: Lotsplit ${show(l)}, floor ${show(f)}, ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x)`);
+}

@@ -1,0 +1,111 @@
+// Press benchmark, in Chromium: a click of Calculate to its last effect
+// applied (the texts, captions and enabled states in the elements, the
+// layout brought up to date), against the floor: the same effects set on
+// the same elements by plain JavaScript, with no calculation. Both run in
+// the same page, taking turns, batch by batch; prints median per-press
+// times and their ratio. For the record: the WebAssembly press alone (the
+// module's export and its JSON read back) and the native core's press.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { startChromium } from '../tests/lib/engines.js';
+import { enter, open } from '../tests/lib/page.js';
+import { rootDir, siteDir, startServer } from '../tests/lib/process.js';
+
+const TURNS = Number(process.env.LOTSPLIT_BENCH_TURNS || 40);
+const BATCH = 50;
+
+const PRESSES = [
+  { name: 'Ounces 2 at 99.9', unit: 'Ounces', code: 0, amount: '2', price: '99.9' },
+  { name: 'Kilos 1 at 99.9', unit: 'Kilos', code: 2, amount: '1', price: '99.9' },
+];
+
+// Runs in the page: alternating batches of real presses and of the floor,
+// each press preceded by the same reset and followed by the same check
+// and layout read. The effects come from the core once, before timing.
+async function measure(code, amount, price, turns, batch) {
+  const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+  const core = await loadCore();
+  const { effects } = core.press(code, amount, price);
+  const applied = effects.filter((e) => e.kind !== 'showMessage');
+  const last = applied.filter((e) => e.kind === 'setText').pop();
+  const button = document.getElementById('btnEnter');
+  const lastEl = document.getElementById(last.control);
+  const settle = async () => { await null; await null; await null; };
+  const floorOne = () => {
+    for (const e of applied) {
+      const el = document.getElementById(e.control);
+      if (e.kind === 'setText') el.value = e.text;
+      else if (e.kind === 'setCaption') el.textContent = e.text;
+      else if (e.kind === 'disable') el.disabled = true;
+    }
+  };
+  const run = async (one) => {
+    let misses = 0;
+    const t0 = performance.now();
+    for (let i = 0; i < batch; i++) {
+      lastEl.value = '';
+      one();
+      void document.body.offsetHeight; // layout up to date
+      if (lastEl.value !== last.text) misses++;
+      await settle(); // the page's handler ends in a microtask
+    }
+    return { ms: (performance.now() - t0) / batch, misses };
+  };
+  const page = [];
+  const floor = [];
+  let misses = 0;
+  for (let t = 0; t < turns; t++) {
+    const order = t % 2 ? [['floor', floorOne], ['page', () => button.click()]] : [['page', () => button.click()], ['floor', floorOne]];
+    for (const [who, one] of order) {
+      const r = await run(one);
+      (who === 'page' ? page : floor).push(r.ms);
+      misses += r.misses;
+    }
+  }
+  // The module's press alone, for the record.
+  const t0 = performance.now();
+  const n = 2000;
+  for (let i = 0; i < n; i++) core.press(code, amount, price);
+  const wasm = (performance.now() - t0) / n;
+  return { page, floor, misses, wasm, effects: applied.length };
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+const us = (ms) => `${(ms * 1000).toFixed(1)} us`;
+
+const server = await startServer(siteDir());
+const b = await startChromium();
+const results = [];
+try {
+  for (const p of PRESSES) {
+    await open(b, server.url);
+    await enter(b, p.unit, p.amount, p.price);
+    results.push({ ...p, ...(await b.run(measure, p.code, p.amount, p.price, TURNS, BATCH)) });
+  }
+} finally {
+  await b.stop();
+  await server.stop();
+}
+
+console.log(`press in the page, Chromium: ${TURNS} turns of ${BATCH} presses each side (median per press)`);
+for (const r of results) {
+  if (r.misses) throw new Error(`${r.name}: ${r.misses} presses did not write their last effect`);
+  const ratio = median(r.page) / median(r.floor);
+  console.log(`${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, `
+    + `ratio ${ratio.toFixed(2)}x (target <= 1.25x); wasm press alone ${us(r.wasm)}`);
+}
+
+// The native core's press, where the desktop build has its benchmark.
+const native = path.join(process.env.LOTSPLIT_NATIVE_BUILD || path.join(rootDir, 'build'), 'bench', 'press_bench');
+if (existsSync(native)) {
+  const out = execFileSync(native, ['--benchmark_filter=Press', '--benchmark_min_time=0.2'], { encoding: 'utf8' });
+  console.log(`native core press (${path.relative(rootDir, native)}):`);
+  for (const line of out.split('\n')) if (/^Press/.test(line)) console.log(`  ${line}`);
+} else {
+  console.log(`native core press: ${native} not built`);
+}
