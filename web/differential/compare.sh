@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The press differential: the same seeded presses through the native build
 # (on the x87 unit) and through the WebAssembly build under node; their
-# outputs must be the same bytes. On a difference, prints both transcripts
-# of the first press that differs.
+# outputs must be the same bytes: a line per press with the FNV-1a
+# fingerprint of its transcript, then the run's summary. On a difference,
+# prints both transcripts of the first press that differs.
 #   compare.sh NATIVE_PROGRAM WASM_PROGRAM_JS NODE SEED COUNT
 # Exits 77 (skipped) when the WebAssembly build or node is not there
 # (tools/build-wasm makes it), 1 on any difference.
@@ -44,17 +45,17 @@ echo "native $((t1 - t0)) ms, wasm under node $((t2 - t1)) ms"
 
 tail -n 1 "$out/native"
 if cmp -s "$out/native" "$out/wasm"; then
-  echo "identical: $count presses, effect for effect and byte for byte"
+  echo "identical: $count presses, each press's transcript (its effects, their texts, the module values' bits) of the same fingerprint"
   exit 0
 fi
 
-first="$(diff <(cut -d' ' -f1,2 "$out/native") <(cut -d' ' -f1,2 "$out/wasm") | sed -nE 's/^[0-9]+(,[0-9]+)?[acd].*//; s/^< ([0-9]+) .*/\1/p' | head -n 1)"
+first="$(diff "$out/native" "$out/wasm" | sed -nE 's/^< ([0-9]+) [0-9A-F]+$/\1/p' | head -n 1 || true)"
 echo "DIFFERENT: native $(wc -l <"$out/native") lines, wasm $(wc -l <"$out/wasm") lines"
-if [ -n "$first" ] && [ "$first" -le "$count" ] 2>/dev/null; then
+if [ -n "$first" ]; then
   echo "first differing press: $first"
   echo "native: $("$native" "$seed" "$count" --press "$first")"
   echo "wasm:   $("${node_run[@]}" "$wasm" "$seed" "$count" --press "$first")"
 else
-  diff "$out/native" "$out/wasm" | head -n 20
+  diff "$out/native" "$out/wasm" | head -n 20 || true
 fi
 exit 1
