@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "breakdown/unit_constants.h"
 #include "numbers/numbers.h"
 
 namespace {
@@ -20,12 +21,13 @@ using numbers::extended;
 using numbers::StrToFloat;
 using Corpus = std::vector<extended>;
 
-// Prices, portion weights and products as a press of Calculate makes them.
+// Prices, portion weights and products as a press of Calculate makes them,
+// from the unit weights the breakdowns use.
 Corpus Ordinary() {
-    const extended grams_in_ounce = StrToFloat("28.3495231");
+    using breakdown::constGramsInOunces;
+    using breakdown::constGramsInPound;
     const extended price = StrToFloat("99.9");
-    const extended base = price / grams_in_ounce;
-    const extended grams_in_pound = StrToFloat("453.59237");
+    const extended base = price / constGramsInOunces;
     return {price,
             StrToFloat("49.95"),
             StrToFloat("3.5436903875"),
@@ -33,14 +35,14 @@ Corpus Ordinary() {
             StrToFloat("0.2755775"),
             StrToFloat("199.8"),
             StrToFloat("85.0485693"),
-            StrToFloat("2.20462") * 3,
+            breakdown::constPoundsInKilo * 3,
             price / 2,
             price / 32,
             base,
-            (2 * grams_in_ounce) * base,
-            grams_in_ounce / 8,
-            grams_in_pound / 16,
-            1000 / grams_in_pound,
+            (2 * constGramsInOunces) * base,
+            constGramsInOunces / 8,
+            constGramsInPound / 16,
+            1000 / constGramsInPound,
             extended(1) / 3,
             extended(1) / 2,
             StrToFloat("12.25"),
@@ -48,41 +50,25 @@ Corpus Ordinary() {
             StrToFloat("0.0001")};
 }
 
-Corpus Whole() {
-    return {14,
-            227,
-            2000,
-            57,
-            7,
-            1,
-            100,
-            16,
-            999999999999999,
-            100000000000000,
-            1234567890123456,
-            9223372036854775807,
-            std::numeric_limits<std::int64_t>::min(),
-            65536,
-            123456789012};
-}
+// Whole numbers, written from a 64-bit integer and from the extended value
+// converted from it.
+const std::vector<std::int64_t> kWholeIntegers = {14,
+                                                  227,
+                                                  2000,
+                                                  57,
+                                                  7,
+                                                  1,
+                                                  100,
+                                                  16,
+                                                  999999999999999,
+                                                  100000000000000,
+                                                  1234567890123456,
+                                                  9223372036854775807,
+                                                  std::numeric_limits<std::int64_t>::min(),
+                                                  65536,
+                                                  123456789012};
 
-std::vector<std::int64_t> WholeIntegers() {
-    return {14,
-            227,
-            2000,
-            57,
-            7,
-            1,
-            100,
-            16,
-            999999999999999,
-            100000000000000,
-            1234567890123456,
-            9223372036854775807,
-            std::numeric_limits<std::int64_t>::min(),
-            65536,
-            123456789012};
-}
+Corpus Whole() { return Corpus(kWholeIntegers.begin(), kWholeIntegers.end()); }
 
 Corpus Extremes() {
     return {StrToFloat("1e100"),
@@ -108,7 +94,6 @@ long double AsLongDouble(extended x) {
 
 const Corpus kOrdinary = Ordinary();
 const Corpus kWhole = Whole();
-const std::vector<std::int64_t> kWholeIntegers = WholeIntegers();
 const Corpus kExtremes = Extremes();
 
 template <class Items>

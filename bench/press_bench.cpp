@@ -2,22 +2,13 @@
 // its texts, without widgets.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "bench/press_loop.h"
 #include "breakdown/breakdown.h"
 #include "numbers/numbers.h"
 
 namespace {
 
-void Press(benchmark::State& state, breakdown::Unit unit, std::string amount, std::string price) {
-    numbers::SetArithmeticEnvironment();
-    breakdown::ModuleValues values;
-    for (auto _ : state) {
-        std::vector<breakdown::Effect> effects = breakdown::Calculate(unit, amount, price, values);
-        benchmark::DoNotOptimize(effects.data());
-        benchmark::ClobberMemory();
-    }
-}
+using press_loop::Press;
 
 // The failure road: the entry is rejected and the failure raised and caught.
 void PressBadEntry(benchmark::State& state) {

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/typed_texts.h"
 #include "numbers/numbers.h"
 
 namespace {
 
 using Corpus = std::vector<std::string>;
 
-const Corpus kTyped = {"1",    "2.5", "99.9", "0100",       "15.99", "-1",    "1e3",
-                       " 12 ", "16",  "0.5",  "28.3495231", "3",     "12.25", "100",
-                       "2",    "0",   "7.50", "19.99",      "250",   "1.5"};
+const Corpus& kTyped = bench_corpus::TypedTexts();
 
 const Corpus kWhole = {"1",
                        "14",

@@ -1,6 +1,9 @@
-// Round's rule for either backend's type, so that both can be held against
-// each other: the nearest whole number, ties to even; NaN, infinities and
-// everything outside the signed 64-bit range give the smallest 64-bit value.
+// Round's rule in the type's own arithmetic, for the x87 backend's type: the
+// nearest whole number, ties to even; NaN, infinities and everything outside
+// the signed 64-bit range give the smallest 64-bit value. The software type
+// has its own RoundHalfEven on the bits (soft_extended.h), a friend that
+// overload resolution prefers to this template; the differential test holds
+// the two against each other.
 #pragma once
 
 #include <cstdint>

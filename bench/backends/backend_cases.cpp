@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/press_loop.h"
+#include "bench/typed_texts.h"
 #include "breakdown/breakdown.h"
 #include "numbers/numbers.h"
 
@@ -98,16 +100,9 @@ void FloatToStr(benchmark::State& state) {
     state.counters["n"] = 64;
 }
 
-const std::vector<std::string>& TypedTexts() {
-    static const std::vector<std::string> texts = {
-        "1",          "2.5", "99.9",  "0100", "15.99", "-1", "1e3",  " 12 ",  "16",  "0.5",
-        "28.3495231", "3",   "12.25", "100",  "2",     "0",  "7.50", "19.99", "250", "1.5"};
-    return texts;
-}
-
 void StrToFloat(benchmark::State& state) {
     numbers::SetArithmeticEnvironment();
-    const std::vector<std::string>& texts = TypedTexts();
+    const std::vector<std::string>& texts = bench_corpus::TypedTexts();
     for (auto _ : state) {
         for (const std::string& t : texts) {
             extended v = numbers::StrToFloat(t);
@@ -118,13 +113,7 @@ void StrToFloat(benchmark::State& state) {
 }
 
 void Press(benchmark::State& state, breakdown::Unit unit, const char* amount, const char* price) {
-    numbers::SetArithmeticEnvironment();
-    breakdown::ModuleValues values;
-    for (auto _ : state) {
-        std::vector<breakdown::Effect> effects = breakdown::Calculate(unit, amount, price, values);
-        benchmark::DoNotOptimize(effects.data());
-        benchmark::ClobberMemory();
-    }
+    press_loop::Press(state, unit, amount, price);
     state.counters["n"] = 1;
 }
 

@@ -259,13 +259,14 @@ TEST_F(FloatToStrDifferential, ReferenceKnowsTheRules) {
 TEST_F(FloatToStrDifferential, RandomBitPatternsOverTheWholeRange) {
     for (int i = 0; i < 150000; ++i) {
         const std::uint64_t r = random_();
-        const auto sign_exponent = static_cast<std::uint16_t>(r % 0xFFFF);  // never 7FFF/FFFF
+        // Any sign, any exponent but 7FFF (infinities and NaNs).
+        const auto exponent = static_cast<std::uint16_t>(r % 0x7FFF);
+        const auto sign_exponent = static_cast<std::uint16_t>(exponent | ((r >> 63) << 15));
         std::uint64_t significand = random_();
-        if ((sign_exponent & 0x7FFF) != 0)
+        if (exponent != 0)
             significand |= std::uint64_t{1} << 63;
         else
             significand &= ~(std::uint64_t{1} << 63);
-        if ((sign_exponent & 0x7FFF) == 0x7FFF) continue;
         if (!Agrees(FromBits(significand, sign_exponent))) return;
     }
 }
