@@ -35,7 +35,7 @@ bool ParseCount(const char* text, std::uint64_t& value) {
 // What the run reached, so a run that stayed among ordinary values shows.
 struct Coverage {
     std::uint64_t failed = 0;
-    std::uint64_t warned = 0;         // "you want pounds/kilos" and nothing else
+    std::uint64_t warned = 0;  // "you want pounds/kilos" and nothing else
     std::uint64_t kiloMessages = 0;
     std::uint64_t infiniteTexts = 0;  // effect texts showing an infinity
     std::uint64_t nanTexts = 0;
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     bool all = false;
     bool valid = (argc == 3 || argc == 4 || argc == 5) && ParseCount(argv[1], seed) &&
                  ParseCount(argv[2], count);
-    if (valid && argc == 5) valid = std::strcmp(argv[3], "--press") == 0 && ParseCount(argv[4], only) && only >= 1;
+    if (valid && argc == 5)
+        valid = std::strcmp(argv[3], "--press") == 0 && ParseCount(argv[4], only) && only >= 1;
     if (valid && argc == 4) valid = all = std::strcmp(argv[3], "--all") == 0;
     if (!valid) {
         std::fputs(kUsage.data(), stderr);

@@ -21,9 +21,10 @@ std::string Number(std::int64_t n) { return std::to_string(n); }
 // What a person types: a few whole digits, maybe cents.
 std::string Ordinary(SplitMix64& r) {
     std::string s = Number(r.OneIn(2) ? r.Between(0, 20) : r.Between(0, 99999));
-    if (r.OneIn(2)) s += "." + Digits(r, static_cast<std::size_t>(r.Between(1, 4)));
-    if (r.OneIn(20)) s += ".";                 // "5."
-    if (r.OneIn(20)) s = s.substr(s.find('.') == std::string::npos ? 0 : s.find('.'));  // ".25"
+    if (r.OneIn(2)) s += "." + Digits(r, r.Size(1, 4));
+    // Now and then a point with no digits after it ("5.") or before it (".25").
+    if (r.OneIn(20)) s += ".";
+    if (r.OneIn(20) && s.find('.') != std::string::npos) s.erase(0, s.find('.'));
     if (s.empty() || s == ".") s = "0";
     return s;
 }
@@ -31,18 +32,29 @@ std::string Ordinary(SplitMix64& r) {
 // At and beside the bounds where a breakdown changes course (16 ounces to
 // the pound, 2.20462 pounds to the kilo, the message above 2 kilos), and zeros.
 std::string NearBound(SplitMix64& r) {
-    static constexpr std::array<std::string_view, 16> kTexts{
-        "16",       "15.99",     "15.9999999999999999999", "16.0000000000000000001",
-        "2.20462",  "2.2046199999999999999", "2.20462000000000000001", "2",
-        "2.0000000000000000001", "1.9999999999999999999", "0", "0.0",
-        "00016",    "0e0",       "2.20461",  "16e0"};
+    static constexpr std::array<std::string_view, 16> kTexts{"16",
+                                                             "15.99",
+                                                             "15.9999999999999999999",
+                                                             "16.0000000000000000001",
+                                                             "2.20462",
+                                                             "2.2046199999999999999",
+                                                             "2.20462000000000000001",
+                                                             "2",
+                                                             "2.0000000000000000001",
+                                                             "1.9999999999999999999",
+                                                             "0",
+                                                             "0.0",
+                                                             "00016",
+                                                             "0e0",
+                                                             "2.20461",
+                                                             "16e0"};
     return std::string(kTexts[r.Below(kTexts.size())]);
 }
 
 // 1 to 20 significant digits, maybe with a point among them.
 std::string Mantissa(SplitMix64& r) {
-    std::string s = Digits(r, static_cast<std::size_t>(r.Between(1, 20)));
-    if (s.size() > 1 && r.OneIn(2)) s.insert(static_cast<std::size_t>(r.Between(1, static_cast<std::int64_t>(s.size()) - 1)), ".");
+    std::string s = Digits(r, r.Size(1, 20));
+    if (s.size() > 1 && r.OneIn(2)) s.insert(r.Size(1, s.size() - 1), ".");
     return s;
 }
 
@@ -62,8 +74,7 @@ std::string ExponentForm(SplitMix64& r) {
     const bool negative = r.OneIn(2);
     std::string s = Mantissa(r);
     s += ExponentMark(r, negative);
-    s += r.OneIn(10) ? Digits(r, static_cast<std::size_t>(r.Between(1, 30)))
-                     : Number(r.Between(0, 5000));
+    s += r.OneIn(10) ? Digits(r, r.Size(1, 30)) : Number(r.Between(0, 5000));
     return s;
 }
 
@@ -86,9 +97,7 @@ std::string Huge(SplitMix64& r) {
 
 // Long digit strings up to the longest text that reads, and one past it.
 std::string Long(SplitMix64& r) {
-    std::size_t length = r.OneIn(4)   ? kLongest
-                         : r.OneIn(8) ? kLongest + 1
-                                      : static_cast<std::size_t>(r.Between(21, kLongest));
+    std::size_t length = r.OneIn(4) ? kLongest : r.OneIn(8) ? kLongest + 1 : r.Size(21, kLongest);
     std::string suffix;
     if (r.OneIn(3)) {
         suffix = ExponentMark(r, r.OneIn(2));
@@ -96,7 +105,7 @@ std::string Long(SplitMix64& r) {
         length = length > suffix.size() + 1 ? length - suffix.size() : 1;
     }
     std::string s = Digits(r, length);
-    if (r.OneIn(2)) s[static_cast<std::size_t>(r.Between(0, static_cast<std::int64_t>(s.size()) - 1))] = '.';
+    if (r.OneIn(2)) s[r.Size(0, s.size() - 1)] = '.';
     if (s == ".") s = "0";
     return s + suffix;
 }
@@ -109,21 +118,47 @@ std::string Wide(SplitMix64& r) {
         "18446744073709551615", "18446744073709551616", "18446744073709551625"};
     if (r.OneIn(2)) return std::string(kTexts[r.Below(kTexts.size())]);
     std::string s = Number(r.Between(1, 9));
-    s += Digits(r, static_cast<std::size_t>(r.Between(16, 20)));
+    s += Digits(r, r.Size(16, 20));
     return s;
 }
 
 // Texts that do not read, among a few that do and look as if they might not.
 std::string Broken(SplitMix64& r) {
-    static constexpr std::array<std::string_view, 30> kTexts{
-        "",       " ",      "abc",     "1,5",      "1,000",   "1e",      "e5",     ".",
-        "-",      "+",      "1.2.3",   "1e+",      "0x10",    "1 2",     "1e5x",   "--1",
-        "+-1",    "Inf",    "NaN",     "nan",      "1_000",   "$5",      "5$",     "1e-",
-        ".e1",    "1..2",   "1e1.5",   "\xC2\xA0" "5",  "5\xC2\xA0", "\xEF\xBC\x95"};
+    static constexpr std::array<std::string_view, 30> kTexts{"",
+                                                             " ",
+                                                             "abc",
+                                                             "1,5",
+                                                             "1,000",
+                                                             "1e",
+                                                             "e5",
+                                                             ".",
+                                                             "-",
+                                                             "+",
+                                                             "1.2.3",
+                                                             "1e+",
+                                                             "0x10",
+                                                             "1 2",
+                                                             "1e5x",
+                                                             "--1",
+                                                             "+-1",
+                                                             "Inf",
+                                                             "NaN",
+                                                             "nan",
+                                                             "1_000",
+                                                             "$5",
+                                                             "5$",
+                                                             "1e-",
+                                                             ".e1",
+                                                             "1..2",
+                                                             "1e1.5",
+                                                             "\xC2\xA0"
+                                                             "5",
+                                                             "5\xC2\xA0",
+                                                             "\xEF\xBC\x95"};
     std::string s(kTexts[r.Below(kTexts.size())]);
     if (r.OneIn(10)) {
         s = Ordinary(r);  // a NUL byte inside: the message names the text up to it
-        s.insert(static_cast<std::size_t>(r.Between(0, static_cast<std::int64_t>(s.size()))), 1, '\0');
+        s.insert(r.Size(0, s.size()), 1, '\0');
     }
     return s;
 }
@@ -132,7 +167,7 @@ std::string Broken(SplitMix64& r) {
 std::string Mutated(SplitMix64& r, std::string s) {
     static constexpr std::string_view kAlphabet = "0123456789.eE+-, \t\x01\x7F";
     const char ch = kAlphabet[r.Below(kAlphabet.size())];
-    const auto at = static_cast<std::size_t>(r.Between(0, static_cast<std::int64_t>(s.size())));
+    const auto at = r.Size(0, s.size());
     switch (r.Below(3)) {
         case 0:
             s.insert(at, 1, ch);
@@ -151,7 +186,7 @@ std::string Mutated(SplitMix64& r, std::string s) {
 std::string Padding(SplitMix64& r) {
     static constexpr std::string_view kBlanks = " \t\n\r\x01\x1F";
     std::string s;
-    if (r.OneIn(20)) return std::string(static_cast<std::size_t>(r.Between(1, 120)), ' ');
+    if (r.OneIn(20)) return std::string(r.Size(1, 120), ' ');
     for (auto n = r.Between(1, 3); n > 0; --n) s += kBlanks[r.Below(kBlanks.size())];
     return s;
 }

@@ -4,6 +4,7 @@
 // a WebAssembly build given one seed make the same presses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     // In [low, high].
     std::int64_t Between(std::int64_t low, std::int64_t high) {
         return low + static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(high - low) + 1));
+    }
+    // A count or a position in [low, high].
+    std::size_t Size(std::size_t low, std::size_t high) {
+        return low + static_cast<std::size_t>(Below(high - low + 1));
     }
     // True once in n.
     bool OneIn(std::uint64_t n) { return Below(n) == 0; }
