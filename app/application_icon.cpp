@@ -1,3 +1,5 @@
+// The application icon (application_icon.h) from the raw pixels stored as
+// resources, with no image decoder.
 #include "app/application_icon.h"
 
 #include <QPixmap>

@@ -1,3 +1,5 @@
+// A failure's report (failure_report.h): the dynamic class, the message, the
+// stack, and the diagnostic text written on standard output.
 #include "app/failure_report.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,5 @@
+// Keeping the raise site of a conversion failure (raise_site.h): the stack
+// taken where the failure is raised, for its report.
 #include "app/raise_site.h"
 
 #include <memory>

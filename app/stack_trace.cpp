@@ -1,3 +1,5 @@
+// Call stacks as readable text (stack_trace.h): one frame a line, the
+// function demangled, its offset, module and address.
 #include "app/stack_trace.h"
 
 #include <cxxabi.h>

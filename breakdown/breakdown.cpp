@@ -1,3 +1,5 @@
+// Calculate (breakdown.h): the unit dispatch, the ounce, pound and kilo
+// breakdowns, and the steps they hand the window in order.
 #include "breakdown/breakdown.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The money and weight texts of the result fields (text_forms.h).
 #include "breakdown/text_forms.h"
 
 #include <cstdint>

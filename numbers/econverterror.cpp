@@ -1,3 +1,5 @@
+// EConvertError, the failure of reading an entry that is not a number, and
+// the listener that sees where each one is raised.
 #include <atomic>
 #include <utility>
 

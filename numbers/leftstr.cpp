@@ -1,3 +1,4 @@
+// LeftStr: the first bytes of a text (the three-character weight texts).
 #include "numbers/numbers.h"
 
 namespace numbers {

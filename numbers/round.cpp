@@ -1,3 +1,4 @@
+// Round on the backend in use: the nearest whole number, ties to even.
 #include "numbers/numbers.h"
 #include "numbers/round_half_even.h"
 

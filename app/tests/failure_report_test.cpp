@@ -1,3 +1,5 @@
+// The failure report: class and message for each kind of failure, the stack
+// where a conversion failure was raised, and readable frames.
 #include "app/failure_report.h"
 
 #include <gtest/gtest.h>

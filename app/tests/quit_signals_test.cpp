@@ -1,3 +1,5 @@
+// Quit requests from outside (SIGTERM, SIGHUP, SIGINT) become one call on the
+// event loop; the pipe and the signal handlers are given back after.
 #include "app/quit_signals.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The helpers shared by the tests of the core (press_testing.h).
 #include "breakdown/tests/press_testing.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The exact number text's fixed-capacity big integer: a value of its whole
+// capacity, and the checking builds stopping where a result would not fit.
 #include "numbers/bigint.h"
 
 #include <gtest/gtest.h>

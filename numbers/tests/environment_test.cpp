@@ -1,3 +1,5 @@
+// The arithmetic environment of a press: the control words, no traps, and
+// extended rounding with ties to even.
 #include <gtest/gtest.h>
 
 #include <cfenv>

@@ -1,3 +1,4 @@
+// LeftStr over a table of texts and counts, non-ASCII and NUL bytes included.
 #include <gtest/gtest.h>
 
 #include <cstdint>

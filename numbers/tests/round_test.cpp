@@ -1,3 +1,5 @@
+// Round: halves, near halves, the edges of the 64-bit range, values that are
+// not finite, and no trap with the exceptions unmasked.
 #include <gtest/gtest.h>
 
 #include <cfenv>

@@ -1,3 +1,5 @@
+// StrToFloat: a table of entry texts with the value each reads as or its
+// rejection, and the failure's message.
 #include <gtest/gtest.h>
 #include <locale.h>
 
