@@ -6,11 +6,24 @@ E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 E2E_APP_PID=
 E2E_WM_PID=
 E2E_OWN_XVFB=
-E2E_TMP="$(mktemp -d)"
+E2E_SERVER_PIDS=()
+E2E_FAIL_LOGS=()
+E2E_TMP="$(mktemp -d)"  # mode 0700, as a Wayland runtime directory must be
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  local entry
+  for entry in "${E2E_FAIL_LOGS[@]}"; do
+    [ -f "${entry#*:}" ] && sed "s/^/${entry%%:*}: /" "${entry#*:}" | tail -n 20 >&2
+  done
   exit 1
+}
+
+# e2e_server PID NAME LOG: a server the script started itself (a compositor,
+# say), stopped at the end; the last lines of its log follow a failure.
+e2e_server() {
+  E2E_SERVER_PIDS+=("$1")
+  E2E_FAIL_LOGS+=("$2:$3")
 }
 
 e2e_cleanup() {
@@ -18,10 +31,12 @@ e2e_cleanup() {
     kill "$E2E_APP_PID" 2>/dev/null || true
     wait "$E2E_APP_PID" 2>/dev/null || true
   fi
-  if [ -n "$E2E_WM_PID" ]; then
-    kill "$E2E_WM_PID" 2>/dev/null || true
-    wait "$E2E_WM_PID" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$E2E_WM_PID" "${E2E_SERVER_PIDS[@]}"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   if [ -n "$E2E_OWN_XVFB" ]; then stop_xvfb; fi
   rm -rf "$E2E_TMP"
 }

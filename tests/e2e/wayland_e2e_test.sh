@@ -9,28 +9,10 @@
 set -euo pipefail
 binary="${1:?usage: wayland_e2e_test.sh PATH_TO_LOTSPLIT}"
 
-runtime="$(mktemp -d)"  # mode 0700, as Wayland wants its runtime directory
-weston_pid=
-app_pid=
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$runtime/weston.log" ] && sed 's/^/weston: /' "$runtime/weston.log" | tail -n 20 >&2
-  exit 1
-}
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  if [ -n "$weston_pid" ]; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
-
-command -v weston >/dev/null || fail "weston is not installed (tools/setup installs it)"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+runtime="$E2E_TMP"
+command -v weston >/dev/null || e2e_fail "weston is not installed (tools/setup installs it)"
 
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$runtime"
@@ -38,16 +20,17 @@ socket=lotsplit-test
 weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
   --idle-time=0 --no-config >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
+e2e_server "$weston_pid" weston "$runtime/weston.log"
 for _ in $(seq 1 200); do
   [ -S "$runtime/$socket" ] && break
-  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start-up"
+  kill -0 "$weston_pid" 2>/dev/null || e2e_fail "weston ended at start-up"
   sleep 0.05
 done
-[ -S "$runtime/$socket" ] || fail "weston made no socket within 10s"
+[ -S "$runtime/$socket" ] || e2e_fail "weston made no socket within 10s"
 
 log="$runtime/app.log"
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$binary" >"$log" 2>&1 &
-app_pid=$!
+E2E_APP_PID=$!
 
 # Shown: the toplevel configured and a buffer attached to its surface after.
 shown() {
@@ -57,41 +40,34 @@ shown() {
 }
 for _ in $(seq 1 400); do
   shown && break
-  kill -0 "$app_pid" 2>/dev/null || { cat "$log" >&2; fail "the program ended before showing its window"; }
+  kill -0 "$E2E_APP_PID" 2>/dev/null || { cat "$log" >&2; e2e_fail "the program ended before showing its window"; }
   sleep 0.05
 done
-shown || fail "no window drawn within 20s"
+shown || e2e_fail "no window drawn within 20s"
 
 requests() {  # requests NAME: the arguments of each xdg_toplevel.NAME request
   sed -n "s/.*-> xdg_toplevel@[0-9]*\.$1(\(.*\))\$/\1/p" "$log"
 }
 toplevels="$(grep -c -- '-> xdg_surface@[0-9]*\.get_toplevel(' "$log" || true)"
-[ "$toplevels" -eq 1 ] || fail "$toplevels toplevels, not one"
+[ "$toplevels" -eq 1 ] || e2e_fail "$toplevels toplevels, not one"
 title="$(requests set_title | tail -n1)"
 app_id="$(requests set_app_id | tail -n1)"
 min_size="$(requests set_min_size | tail -n1)"
 max_size="$(requests set_max_size | tail -n1)"
 echo "set_title($title) set_app_id($app_id) set_min_size($min_size) set_max_size($max_size)"
 
-[ "$title" = '"Lotsplit"' ] || fail "title $title"
-[ "$app_id" = '"org.example.lotsplit"' ] || fail "app_id $app_id, not the desktop entry's name"
+[ "$title" = '"Lotsplit"' ] || e2e_fail "title $title"
+[ "$app_id" = '"org.example.lotsplit"' ] || e2e_fail "app_id $app_id, not the desktop entry's name"
 [ -n "$min_size" ] && [ "$min_size" = "$max_size" ] ||
-  fail "minimum size ($min_size) and maximum size ($max_size) differ: the window could be resized"
+  e2e_fail "minimum size ($min_size) and maximum size ($max_size) differ: the window could be resized"
 width="${min_size%%,*}"
 height="${min_size##* }"
-[ "$width" -eq 393 ] || fail "width $width, not 393"
+[ "$width" -eq 393 ] || e2e_fail "width $width, not 393"
 menu=$((height - 454))
-[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "height $height leaves a menu bar of $menu pixels"
+[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || e2e_fail "height $height leaves a menu bar of $menu pixels"
 
 # The desktop's quit request ends it as on X, with code 0.
-kill -s TERM "$app_pid"
-code=0
-for _ in $(seq 1 200); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "still running 10s after SIGTERM"
-wait "$app_pid" || code=$?
-app_pid=
-[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+kill -s TERM "$E2E_APP_PID"
+e2e_wait_exit 10
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after SIGTERM"
 echo "SIGTERM: exit code 0"
