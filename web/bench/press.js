@@ -3,7 +3,8 @@
 // layout brought up to date), against the floor: the same effects set on
 // the same elements by plain JavaScript, with no calculation. Both run in
 // the same page, taking turns, batch by batch; prints median per-press
-// times and their ratio. For the record: the WebAssembly press alone (the
+// times and their ratio, and beside them the floor after a call of the
+// core's press, which tells the core's share from the page's own. For the record: the WebAssembly press alone (the
 // module's export and its JSON read back) and the native core's press.
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -52,14 +53,18 @@ async function measure(code, amount, price, turns, batch) {
     }
     return { ms: (performance.now() - t0) / batch, misses };
   };
-  const page = [];
-  const floor = [];
+  // Where the time goes: the floor with the core's press in front of it
+  // (the press and its JSON, then the same plain writes).
+  const withCore = () => { core.press(code, amount, price); floorOne(); };
+  const sides = { page: () => button.click(), floor: floorOne, withCore };
+  const times = { page: [], floor: [], withCore: [] };
   let misses = 0;
   for (let t = 0; t < turns; t++) {
-    const order = t % 2 ? [['floor', floorOne], ['page', () => button.click()]] : [['page', () => button.click()], ['floor', floorOne]];
-    for (const [who, one] of order) {
-      const r = await run(one);
-      (who === 'page' ? page : floor).push(r.ms);
+    const names = Object.keys(sides);
+    for (let k = 0; k < names.length; k++) {
+      const who = names[(k + t) % names.length];
+      const r = await run(sides[who]);
+      times[who].push(r.ms);
       misses += r.misses;
     }
   }
@@ -68,7 +73,7 @@ async function measure(code, amount, price, turns, batch) {
   const n = 2000;
   for (let i = 0; i < n; i++) core.press(code, amount, price);
   const wasm = (performance.now() - t0) / n;
-  return { page, floor, misses, wasm, effects: applied.length };
+  return { ...times, misses, wasm, effects: applied.length };
 }
 
 const median = (xs) => {
@@ -97,15 +102,16 @@ for (const r of results) {
   if (r.misses) throw new Error(`${r.name}: ${r.misses} presses did not write their last effect`);
   const ratio = median(r.page) / median(r.floor);
   console.log(`${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, `
-    + `ratio ${ratio.toFixed(2)}x (target <= 1.25x); wasm press alone ${us(r.wasm)}`);
+    + `ratio ${ratio.toFixed(2)}x (target <= 1.25x); floor after the core's press ${us(median(r.withCore))}; `
+    + `wasm press alone ${us(r.wasm)}`);
 }
 
 // The native core's press, where the desktop build has its benchmark.
 const native = path.join(process.env.LOTSPLIT_NATIVE_BUILD || path.join(rootDir, 'build'), 'bench', 'press_bench');
 if (existsSync(native)) {
-  const out = execFileSync(native, ['--benchmark_filter=Press', '--benchmark_min_time=0.2'], { encoding: 'utf8' });
+  const out = execFileSync(native, ['--benchmark_filter=Press', '--benchmark_min_time=0.2'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   console.log(`native core press (${path.relative(rootDir, native)}):`);
-  for (const line of out.split('\n')) if (/^Press/.test(line)) console.log(`  ${line}`);
+  for (const line of out.split('\n')) if (/^Press\S*_median/.test(line)) console.log(`  ${line}`);
 } else {
   console.log(`native core press: ${native} not built`);
 }

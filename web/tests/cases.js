@@ -4,7 +4,7 @@
 // Expected texts of presses, messages and dialogs are this file's own
 // golden copy; places, sizes and starting texts come from the core's table.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   RESULT_EDITS, SIX_EDITS, UNITS, answer, calculate, enter, open, openDialog, snapshot,
@@ -567,8 +567,9 @@ export function cases(ctx) {
     await open(b, ctx.url);
     await enter(b, 'Ounces', '2', '99.9');
     await calculate(b);
-    const file = await saveScreenshot(b, ctx, '');
-    assert.ok(file);
+    const png = readFileSync(await saveScreenshot(b, ctx, ''));
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    assert.ok(png.length > 5000, `a blank screenshot? ${png.length} bytes`);
   });
 
   // Last: it leaves a service worker and a stopped server behind.
@@ -596,7 +597,6 @@ export function cases(ctx) {
 }
 
 async function saveScreenshot(b, ctx, tag) {
-  if (!ctx.screenshots) return null;
   const file = path.join(ctx.screenshots, `${b.name}${tag ? `-${tag}` : ''}.png`);
   writeFileSync(file, await b.screenshot());
   return file;

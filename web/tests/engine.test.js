@@ -2,6 +2,8 @@
 // webkit or firefox), against the site served by the project's server.
 import { after, before, describe, it } from 'node:test';
 import { mkdirSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { cases } from './cases.js';
 import { CAN, engines } from './lib/engines.js';
 import { table } from './lib/page.js';
@@ -10,10 +12,10 @@ import { siteDir, startServer } from './lib/process.js';
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {
   site: siteDir(),
-  screenshots: process.env.LOTSPLIT_SCREENSHOTS || null,
+  screenshots: process.env.LOTSPLIT_SCREENSHOTS || path.join(os.tmpdir(), 'lotsplit-web-screenshots'),
   startServer: () => startServer(siteDir()),
 };
-if (ctx.screenshots) mkdirSync(ctx.screenshots, { recursive: true });
+mkdirSync(ctx.screenshots, { recursive: true });
 
 describe(engine, { timeout: 600_000 }, () => {
   let b;

@@ -10,7 +10,7 @@
 // resize(width, height) (the viewport), enterFrame(width, height) and
 // leaveFrame() (WebDriver engines: a frame as narrow as a phone), screenshot(), cdp(method, params)
 // (Chromium only), stop().
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { startDriver } from './webdriver.js';
@@ -119,11 +119,20 @@ export async function startChromium() {
   });
 }
 
+// WebKitGTK's MiniBrowser, under the machine's multiarch folder.
+function miniBrowser() {
+  for (const dir of readdirSync('/usr/lib')) {
+    const candidate = path.join('/usr/lib', dir, 'webkit2gtk-4.1', 'MiniBrowser');
+    if (existsSync(candidate)) return candidate;
+  }
+  throw new Error('no MiniBrowser under /usr/lib/*/webkit2gtk-4.1 (Debian package libwebkit2gtk-4.1-0)');
+}
+
 export async function startWebKit() {
   if (!process.env.DISPLAY) throw new Error('WebKit needs an X display (DISPLAY is not set)');
   const session = await startDriver(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver', [], {
     'webkitgtk:browserOptions': {
-      binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+      binary: process.env.MINIBROWSER || miniBrowser(),
       args: ['--automation'],
     },
     timeouts: { script: 120_000 },
