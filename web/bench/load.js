@@ -29,10 +29,17 @@ const median = (xs) => {
   return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
 };
 
+// One load: its time to ready, and when the last file it had before ready
+// came in (which tells fetching from compiling and starting).
 async function loadOnce(b, url) {
   await b.goto('about:blank');
   await b.goto(url);
-  return waitFor(() => b.run(() => window.lotsplitReadyAt), 20_000, `${url} to be ready`);
+  await waitFor(() => b.run(() => window.lotsplitReadyAt), 20_000, `${url} to be ready`);
+  return b.run(() => ({
+    ready: window.lotsplitReadyAt,
+    fetched: Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)
+      .filter((end) => end <= window.lotsplitReadyAt)),
+  }));
 }
 
 async function clearOrigin(b, url) {
@@ -74,8 +81,10 @@ try {
 
 console.log(`load to ready, Chromium, ${ROUNDS} loads each, taking turns (median ms; min-max)`);
 for (const kind of ['cold', 'warm']) {
-  const l = times[kind].lotsplit;
-  const f = times[kind].floor;
+  const l = times[kind].lotsplit.map((t) => t.ready);
+  const f = times[kind].floor.map((t) => t.ready);
+  const fetched = median(times[kind].lotsplit.map((t) => t.fetched));
   const show = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
-  console.log(`${kind}: Lotsplit ${show(l)}, floor ${show(f)}, ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x)`);
+  console.log(`${kind}: Lotsplit ${show(l)} (its files in by ${fetched.toFixed(1)}), floor ${show(f)}, `
+    + `ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x)`);
 }

@@ -530,6 +530,43 @@ export function cases(ctx) {
     assert.equal(await b.run(() => document.getElementById('txtPrice').value), '1.5');
   }, { needs: 'cdp' });
 
+  add('legible under a dark colour scheme: dark text on light fields and frames', async (b) => {
+    await b.cdp('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: 'dark' }] });
+    try {
+      await open(b, ctx.url);
+      assert.equal(await b.run(() => matchMedia('(prefers-color-scheme: dark)').matches), true);
+      const names = ctx.layout.controls.filter((c) => ['Edit', 'Label', 'Button', 'RadioButton', 'GroupBox', 'RadioGroup'].includes(c.kind)).map((c) => c.name);
+      // Each control's text colour against the first opaque background
+      // behind it: the contrast ratio of WCAG.
+      const low = await b.run((ids) => {
+        const rgb = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+        const lum = ([r, g, bl]) => {
+          const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+          return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(bl);
+        };
+        const out = [];
+        for (const id of ids) {
+          let e = document.getElementById(id);
+          if (e.matches('input[type=radio]') && e.labels && e.labels.length) e = e.labels[0];
+          const fg = rgb(getComputedStyle(e).color);
+          let bg = null;
+          for (let a = e; a && !bg; a = a.parentElement) {
+            const c = rgb(getComputedStyle(a).backgroundColor);
+            if (c.length === 3 || (c.length === 4 && c[3] === 1)) bg = c.slice(0, 3);
+          }
+          bg = bg || [255, 255, 255];
+          const [hi, lo] = [lum(fg), lum(bg)].sort((x, y) => y - x);
+          const ratio = (hi + 0.05) / (lo + 0.05);
+          if (ratio < 4.5) out.push(`${id}: ${ratio.toFixed(2)} (text ${fg}, background ${bg})`);
+        }
+        return out;
+      }, names);
+      assert.deepEqual(low, [], `contrast below 4.5:\n${low.join('\n')}`);
+    } finally {
+      await b.cdp('Emulation.setEmulatedMedia', { features: [] });
+    }
+  }, { needs: 'cdp' });
+
   add('a 360-pixel-wide screen: the window scaled to the width, no horizontal scroll', async (b) => {
     await b.resize(360, 740);
     let framed = false;
