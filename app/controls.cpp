@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "app/about_shortcut.h"
+#include "layout/controls.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -77,6 +78,9 @@ void TGroupBox::SetBounds(const QRect& bounds) {
 }
 
 void TGroupBox::PlaceClientArea() {
-    client_->setGeometry(kClientLeft, kClientTop, width() - kClientLeft - kClientRight,
-                         height() - kClientTop - kClientBottom);
+    // Inside the border and below the caption, as the table of controls
+    // places a frame's children.
+    constexpr layout::Inset inset = layout::kGroupClientInset;
+    client_->setGeometry(inset.left, inset.top, width() - inset.left - inset.right,
+                         height() - inset.top - inset.bottom);
 }

@@ -49,12 +49,6 @@ signals:
 class TGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    // Border between the frame's edges and its client area.
-    static constexpr int kClientLeft = 4;
-    static constexpr int kClientTop = 18;
-    static constexpr int kClientRight = 4;
-    static constexpr int kClientBottom = 4;
-
     explicit TGroupBox(QWidget* parent = nullptr);
 
     QWidget* ClientArea() const noexcept { return client_; }

@@ -1,7 +1,9 @@
+// Line breaks as the dialogs show them.
 #include "dialogs/dialog_text.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +13,9 @@ struct LineBreakCase {
     std::string text;
     std::string lines;
 };
+
+// A failing row is named by its case.
+void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.name; }
 
 class NormalizeLineBreaksTest : public testing::TestWithParam<LineBreakCase> {};
 

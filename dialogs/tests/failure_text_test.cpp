@@ -1,7 +1,9 @@
+// The failure dialog's body from a failure's message.
 #include "dialogs/failure_text.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct FailureTextCase {
     std::string message;
     std::string firstLine;  // the message as the body's first line shows it
 };
+
+// A failing row is named by its case.
+void PrintTo(const FailureTextCase& c, std::ostream* os) { *os << c.name; }
 
 class FailureTextTest : public testing::TestWithParam<FailureTextCase> {};
 
