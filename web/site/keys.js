@@ -10,6 +10,12 @@ function isAboutKey(event, aboutKey) {
   return event.code === `Key${aboutKey.toUpperCase()}`;
 }
 
+// Tab by its key, or by its place where the key comes without a name
+// (WebKit's driver gives Shift+Tab as "Unidentified" on the Tab key).
+function isTabKey(event) {
+  return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+}
+
 // The next control Tab gives the focus to, as the desktop walks its order:
 // from a control in the order, the next stop after it; from anywhere else,
 // the first stop (the last with Shift).
@@ -37,7 +43,7 @@ export function wireKeys(layout, win, { about, menuOpen }) {
       about();
       return;
     }
-    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey && !menuOpen()) {
+    if (isTabKey(event) && !event.ctrlKey && !event.altKey && !event.metaKey && !menuOpen()) {
       event.preventDefault();
       nextStop(layout.focusOrder, win.get, document.activeElement, !event.shiftKey)?.focus();
     }
