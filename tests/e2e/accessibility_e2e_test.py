@@ -9,7 +9,6 @@
 # or on an Xvfb of its own when there is none. Everything it starts it stops.
 # Needs Debian's own python3 (pyatspi lives there).
 
-import ctypes
 import os
 import shutil
 import signal
@@ -18,7 +17,9 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 20  # seconds for anything to appear
+from a11y_session import (PROGRAM_ENVIRONMENT, TIMEOUT, Failure, Processes, check,
+                          read_line_from, session)
+from a11y_tree import application_of, by_name, need, top_level, wait_for, walk
 
 # Ounces 2 @ 99.9, Pounds 1 @ 99.9 and Kilos 3 @ 100, field by accessible
 # name. The fourth and fifth rows are named after their captions.
@@ -70,164 +71,12 @@ CASES = [
 SPOKEN = ("Amount purchased", "Half base price", "Investment")
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-# --- processes -----------------------------------------------------------
-
-PR_SET_PDEATHSIG = 1
-PR_SET_CHILD_SUBREAPER = 36
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-def _die_with_parent():
-    # A child must not outlive this script, even if it is killed outright.
-    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-class Processes:
-    """What the test starts, stopped in reverse order. The session bus starts
-    services by activation that leave their parents (the accessibility bus
-    launcher, the registry): this script adopts them as a subreaper, so that
-    it can end them and reap them."""
-
-    def __init__(self):
-        self.started = []  # Popen objects
-        self.bus = None    # the session bus, whose services end before it
-        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1)
-
-    def start(self, argv, **kwargs):
-        proc = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
-        self.started.append(proc)
-        return proc
-
-    @staticmethod
-    def _table():
-        """Parent and state of every process, by pid."""
-        table = {}
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    stat = f.read()
-            except OSError:
-                continue
-            fields = stat[stat.rindex(")") + 2:].split()
-            table[int(entry)] = (int(fields[1]), fields[0])
-        return table
-
-    @classmethod
-    def descendants(cls, pid):
-        """The processes below pid, the deepest first."""
-        children = {}
-        for child, (parent, _) in cls._table().items():
-            children.setdefault(parent, []).append(child)
-        levels, level = [], [pid]
-        while level:
-            level = [c for p in level for c in children.get(p, [])]
-            if level:
-                levels.append(level)
-        return [p for level in reversed(levels) for p in level]
-
-    @classmethod
-    def _end(cls, pid):
-        """Ends a process that is not a Popen of ours and reaps it if it is
-        our child; a zombie of another parent is left to that parent."""
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            return
-        deadline = time.monotonic() + 5
-        while True:
-            entry = cls._table().get(pid)
-            if entry is None:
-                return
-            parent, state = entry
-            if state == "Z":
-                if parent == os.getpid():
-                    os.waitpid(pid, 0)
-                return
-            if time.monotonic() > deadline:
-                os.kill(pid, signal.SIGKILL)
-                deadline = time.monotonic() + 5
-            time.sleep(0.02)
-
-    def stop_all(self):
-        ours = {proc.pid for proc in self.started}
-        for proc in reversed(self.started):
-            if proc is self.bus:
-                for pid in self.descendants(os.getpid()):
-                    if pid not in ours:
-                        self._end(pid)
-            if proc.poll() is None:
-                proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-        self.started = []
-
-
-def read_line_from(fd, what):
-    deadline = time.monotonic() + TIMEOUT
-    data = b""
-    while b"\n" not in data:
-        check(time.monotonic() < deadline, f"no {what} within {TIMEOUT}s")
-        chunk = os.read(fd, 256)
-        check(chunk, f"{what}: closed before a line")
-        data += chunk
-    os.close(fd)
-    return data.split(b"\n", 1)[0].decode().strip()
-
-
 def start_xvfb(procs):
     r, w = os.pipe()
     procs.start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                 pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     return ":" + read_line_from(r, "Xvfb display number")
-
-
-def start_session_bus(procs, tmp, log):
-    r, w = os.pipe()
-    procs.bus = procs.start(["dbus-daemon", "--session", "--nofork",
-                             f"--address=unix:path={tmp}/bus", f"--print-address={w}"],
-                            pass_fds=(w,), stdout=log, stderr=log)
-    os.close(w)
-    return read_line_from(r, "session bus address")
-
-
-# --- the accessibility bus -----------------------------------------------
-
-def enable_accessibility(session_address):
-    """Starts the accessibility bus by activation and switches it on, as a
-    desktop does at log-in; returns its address."""
-    from gi.repository import Gio, GLib
-    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-    session = Gio.DBusConnection.new_for_address_sync(session_address, flags, None, None)
-    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
-                              TIMEOUT * 1000, None)
-    a11y_address = reply.unpack()[0]
-    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
-                                             GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, TIMEOUT * 1000, None)
-    a11y = Gio.DBusConnection.new_for_address_sync(a11y_address, flags, None, None)
-    # The registry starts on first use; the program registers with it.
-    a11y.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                   "org.freedesktop.DBus.Peer", "Ping", None, None, Gio.DBusCallFlags.NONE,
-                   TIMEOUT * 1000, None)
-    return a11y
 
 
 def press_without_waiting(a11y, accessible, action_names):
@@ -241,62 +90,6 @@ def press_without_waiting(a11y, accessible, action_names):
     message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
     a11y.send_message(message, Gio.DBusSendMessageFlags.NONE)
     a11y.flush_sync(None)
-
-
-# --- the tree ------------------------------------------------------------
-
-def walk(accessible):
-    yield accessible
-    for i in range(accessible.childCount):
-        child = accessible.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def wait_for(what, find):
-    from gi.repository import GLib
-
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        try:
-            found = find()
-        except GLib.GError:
-            # An object went away while we looked (a closing dialog): look again.
-            found = None
-        if found is not None:
-            return found
-        check(time.monotonic() < deadline, f"{what} did not appear within {TIMEOUT}s")
-        time.sleep(0.1)
-
-
-def application_of(pyatspi, pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def top_level(application, role):
-    for i in range(application.childCount):
-        window = application.getChildAtIndex(i)
-        if window is not None and window.getRoleName() == role:
-            return window
-    return None
-
-
-def by_name(root, role, name):
-    for accessible in walk(root):
-        if accessible.getRoleName() == role and accessible.name == name:
-            return accessible
-    return None
-
-
-def need(root, role, name):
-    found = by_name(root, role, name)
-    check(found is not None, f"no {role} named {name!r} in the tree")
-    return found
 
 
 def differing(window, expected):
@@ -364,26 +157,15 @@ def pump(seconds):
 # --- the test ------------------------------------------------------------
 
 def run(binary, procs, tmp):
-    log = open(os.path.join(tmp, "buses.log"), "w")
     if not os.environ.get("DISPLAY"):
         os.environ["DISPLAY"] = start_xvfb(procs)
-    runtime = os.path.join(tmp, "runtime")
-    os.mkdir(runtime, 0o700)
-    os.environ.update({
-        "XDG_RUNTIME_DIR": runtime,    # the accessibility bus's socket
-        "GSETTINGS_BACKEND": "memory",  # no settings daemon for the launcher
-    })
-    # With it set Qt 6.4 connects but never registers; each finds the bus
-    # through the session bus.
-    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, tmp, log)
-    a11y = enable_accessibility(os.environ["DBUS_SESSION_BUS_ADDRESS"])
+    a11y = session(procs, tmp)
 
     import gi
     gi.require_version("Atspi", "2.0")
     import pyatspi
 
-    app_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    app_env = dict(os.environ, **PROGRAM_ENVIRONMENT, QT_QPA_PLATFORM="xcb")
     app_log = open(os.path.join(tmp, "app.log"), "w")
     program = procs.start([binary], env=app_env, stdout=app_log, stderr=app_log)
 

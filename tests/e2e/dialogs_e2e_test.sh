@@ -4,6 +4,8 @@
 # bad entry (amount abc, then Calculate) answered with OK (the program goes
 # on), with Escape and with a click on Cancel (the program ends, code 0).
 # Without a window manager nobody gives the focus: windowfocus before keys.
+# Where a button is on the screen the running program tells over the
+# accessibility bus (lib.sh's e2e_click).
 # Usage: dialogs_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]
 set -euo pipefail
 binary="${1:?usage: dialogs_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]}"
@@ -32,12 +34,9 @@ stop_program() {
   E2E_APP_PID=
 }
 
-# Calculate: left 309, top 416, 75 x 25 in the client area below the menu bar.
 click_calculate() {
   xdotool windowfocus --sync "$main"
-  local height
-  height="$(e2e_geometry "$main" | cut -d' ' -f4)"
-  xdotool mousemove --window "$main" $((309 + 37)) $((height - 454 + 416 + 12)) click 1
+  e2e_click "push button" Calculate
 }
 
 enter_bad_amount_and_calculate() {
@@ -54,6 +53,7 @@ expect_one_diagnostic() {  # expect_one_diagnostic WHEN
 }
 
 e2e_ensure_display
+e2e_start_accessibility
 
 # About: Ctrl+A with the focus in txtAmount, Return closes it.
 start_program
@@ -104,9 +104,7 @@ for answer in Escape click; do
   if [ "$answer" = Escape ]; then
     xdotool key Escape
   else
-    # Cancel is the right-hand button in the bottom right corner.
-    read -r _ _ width height < <(e2e_geometry "$box")
-    xdotool mousemove --window "$box" $((width - 53)) $((height - 22)) click 1
+    e2e_click "push button" Cancel
   fi
   e2e_wait_exit 10
   [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "Cancel ($answer): exit code $E2E_EXIT_CODE"

@@ -1,8 +1,10 @@
 # Sourced by the end-to-end scripts: a display, the program started on it,
-# its windows, a window manager when one is needed, and cleaning up after.
+# its windows, the places of its controls, a window manager when one is
+# needed, and cleaning up after.
 # The scripts run with set -euo pipefail; e2e_fail ends them with a message.
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+E2E_DIR="$E2E_ROOT/tests/e2e"
 E2E_APP_PID=
 E2E_WM_PID=
 E2E_OWN_XVFB=
@@ -31,8 +33,11 @@ e2e_cleanup() {
     kill "$E2E_APP_PID" 2>/dev/null || true
     wait "$E2E_APP_PID" 2>/dev/null || true
   fi
-  local pid
-  for pid in "$E2E_WM_PID" "${E2E_SERVER_PIDS[@]}"; do
+  # The window manager, then the servers, the last started first (one may
+  # use another).
+  local pid i stop=("$E2E_WM_PID")
+  for ((i = ${#E2E_SERVER_PIDS[@]} - 1; i >= 0; i--)); do stop+=("${E2E_SERVER_PIDS[i]}"); done
+  for pid in "${stop[@]}"; do
     [ -n "$pid" ] || continue
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -161,4 +166,71 @@ e2e_wait_windows() {
     sleep 0.05
   done
   e2e_fail "$2: the program maps $(e2e_windows | wc -l) windows, not $1"
+}
+
+# --- the places of the program's controls, from its accessibility tree ------
+# Qt 6.4 shows no object names there: a control is known by its role and
+# accessible name (what a screen reader says), e.g. "push button" Calculate.
+E2E_PYTHON=/usr/bin/python3  # Debian's own: pyatspi lives there
+E2E_A11Y_SECONDS=30           # for the session to come up, for an answer
+E2E_TREE_PID=
+E2E_TREE_ASK=
+E2E_TREE_ANSWER=
+E2E_PLACE=
+
+# e2e_start_accessibility: before e2e_start. A private session bus with the
+# accessibility bus switched on (a11y_session.py), its environment exported
+# for the programs started after, and a helper that finds the program's
+# controls in the tree (a11y_tree.py); both are stopped at the end.
+e2e_start_accessibility() {
+  local dir="$E2E_TMP/a11y" pid i line
+  mkdir "$dir"
+  # With it set Qt 6.4 connects but never registers: the bus is found
+  # through the session bus.
+  unset AT_SPI_BUS_ADDRESS
+  "$E2E_PYTHON" "$E2E_DIR/a11y_session.py" "$dir" >"$dir/session.env" 2>"$dir/session.log" &
+  pid=$!
+  e2e_server "$pid" a11y-session "$dir/session.log"
+  for i in $(seq 1 $((E2E_A11Y_SECONDS * 20))); do
+    grep -qx ready "$dir/session.env" && break
+    kill -0 "$pid" 2>/dev/null || e2e_fail "the accessibility session did not start"
+    sleep 0.05
+  done
+  grep -qx ready "$dir/session.env" || e2e_fail "no accessibility session within ${E2E_A11Y_SECONDS}s"
+  while IFS= read -r line && [ "$line" != ready ]; do
+    export "${line?}"  # NAME=VALUE
+  done <"$dir/session.env"
+
+  mkfifo "$dir/ask" "$dir/answer"
+  "$E2E_PYTHON" "$E2E_DIR/a11y_tree.py" <"$dir/ask" >"$dir/answer" 2>"$dir/tree.log" &
+  E2E_TREE_PID=$!
+  e2e_server "$E2E_TREE_PID" a11y-tree "$dir/tree.log"
+  # In this order: the helper opens the questions first.
+  exec {E2E_TREE_ASK}>"$dir/ask" {E2E_TREE_ANSWER}<"$dir/answer"
+}
+
+# e2e_place ROLE NAME: sets E2E_PLACE to "X Y WIDTH HEIGHT", on the screen,
+# of the running program's one control of that role and name, in any of its
+# windows; waits for it to appear. (Not in $(...): e2e_fail must end the
+# script.)
+e2e_place() {
+  [ -n "$E2E_TREE_PID" ] || e2e_fail "e2e_place $1 '$2': no e2e_start_accessibility"
+  kill -0 "$E2E_TREE_PID" 2>/dev/null || e2e_fail "the accessibility tree helper ended"
+  printf '%s\t%s\t%s\n' "$E2E_APP_PID" "$1" "$2" >&"$E2E_TREE_ASK"
+  local answer
+  read -r -t "$E2E_A11Y_SECONDS" -u "$E2E_TREE_ANSWER" answer ||
+    e2e_fail "no answer from the accessibility tree for $1 '$2'"
+  case "$answer" in
+    "!"*) e2e_fail "${answer#! }" ;;
+  esac
+  E2E_PLACE="$answer"
+}
+
+# e2e_click ROLE NAME [X_IN_CONTROL]: a click on the control, at its middle
+# or X pixels from its left edge, half-way down.
+e2e_click() {
+  e2e_place "$1" "$2"
+  local x y width height
+  read -r x y width height <<<"$E2E_PLACE"
+  xdotool mousemove "$((x + ${3:-$((width / 2))}))" "$((y + height / 2))" click 1
 }
