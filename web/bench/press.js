@@ -25,7 +25,7 @@ const PRESSES = [
 // each press preceded by the same reset and followed by the same check
 // and layout read. The effects come from the core once, before timing.
 async function measure(code, amount, price, turns, batch) {
-  const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+  const { loadCore } = await import(new URL('main.js', document.baseURI).href);
   const core = await loadCore();
   const { effects } = core.press(code, amount, price);
   const applied = effects.filter((e) => e.kind !== 'showMessage');

@@ -77,3 +77,7 @@ async function start() {
 }
 
 start().catch((error) => console.error(error));
+
+// The core's loader, for the press benchmark, which calls a core of its own
+// in the page.
+export { loadCore };

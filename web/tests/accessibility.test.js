@@ -55,7 +55,7 @@ function expectedNames(layout, renamed) {
 // The names the core gives with the captions a press writes.
 function renamesOf(b, unit, amount, price) {
   return b.run(async (u, a, p) => {
-    const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+    const { loadCore } = await import(new URL('main.js', document.baseURI).href);
     const core = await loadCore();
     const out = {};
     for (const e of core.press(u, a, p).effects) {

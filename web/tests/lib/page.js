@@ -30,7 +30,7 @@ export async function open(b, url) {
 // second instance of the page's own module, loaded into the page.
 export async function table(b) {
   return b.run(async () => {
-    const { loadCore } = await import(new URL('core.js', document.baseURI).href);
+    const { loadCore } = await import(new URL('main.js', document.baseURI).href);
     const core = await loadCore();
     return core.layout();
   });
