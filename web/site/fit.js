@@ -8,10 +8,12 @@ export function fitToWidth(form, stage) {
     form.style.transform = '';
     const available = root.clientWidth;
     const narrow = available < form.offsetWidth;
+    // The window's own size, which a transform does not change; narrow, it
+    // has no border, so its inside is its size. All read before the class
+    // changes, so the page is laid out once, not twice.
+    const width = narrow ? form.clientWidth : form.offsetWidth;
+    const height = narrow ? form.clientHeight : form.offsetHeight;
     root.classList.toggle('narrow', narrow);
-    // The window's own size, which a transform does not change.
-    const width = form.offsetWidth;
-    const height = form.offsetHeight;
     const scale = narrow ? available / width : 1;
     form.style.transform = narrow ? `scale(${scale})` : '';
     stage.style.width = `${width * scale}px`;

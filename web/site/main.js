@@ -71,8 +71,11 @@ async function start() {
   root.dataset.lotsplit = 'ready';
   firstStop(layout, win)?.focus();
 
+  // The worker once the page has loaded: nothing the page needs waits on it.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+    const register = () => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+    if (document.readyState === 'complete') setTimeout(register);
+    else window.addEventListener('load', register, { once: true });
   }
 }
 
