@@ -1,8 +1,10 @@
-// The page: loads the core, builds the window from its layout and wires
-// the three commands, as the desktop window does. Calculate carries out
+// The page: builds the window from the layout document while the core
+// loads, and wires the three commands, as the desktop window does. Calculate carries out
 // the press's effects in order, a message holding the rest until it is
 // closed; a failure shows the failure dialog, whose Cancel ends Lotsplit.
 import { loadCore } from './core.js';
+// Made at build time from the window's table (tools/make-site).
+import layout from './layout-document.js';
 import { buildWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
@@ -25,10 +27,14 @@ function end(stage, layout) {
 }
 
 async function start() {
+  // The core's download and compiling first: the window is built and wired
+  // meanwhile, so the two take the time of the longer one, not both one
+  // after the other. The window goes into the page once the core is in, so
+  // no frame is drawn in between.
+  const loading = loadCore();
   const stage = document.getElementById('stage');
-  const core = await loadCore();
-  const layout = core.layout();
-  const win = buildWindow(layout, stage);
+  let core = null;
+  const win = buildWindow(layout);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
   const amount = bound('entry', 'amount');
@@ -66,8 +72,10 @@ async function start() {
   bound('command', 'clear').addEventListener('click', () => win.clear());
   bound('command', 'about').addEventListener('click', about);
   wireKeys(layout, win, { about, menuOpen: menu.isOpen });
-  fitToWidth(win.form, stage);
 
+  core = await loading;
+  fitToWidth(win.form, stage, layout);
+  stage.replaceChildren(...win.nodes);
   root.dataset.lotsplit = 'ready';
   firstStop(layout, win)?.focus();
 

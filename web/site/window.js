@@ -156,7 +156,7 @@ function describe(layout, elements, descriptions) {
   }
 }
 
-export function buildWindow(layout, stage) {
+export function buildWindow(layout) {
   const elements = new Map();
   const containers = new Map();
   const menus = new Map();
@@ -211,11 +211,12 @@ export function buildWindow(layout, stage) {
   }
   describe(layout, elements, descriptions);
   form.append(client);
-  stage.replaceChildren(form, descriptions);
 
   const get = (name) => elements.get(name);
   return {
     form,
+    // What goes into the page: the window and the descriptions it names.
+    nodes: [form, descriptions],
     get,
     // The unit of the checked radio button.
     checkedUnit() {
