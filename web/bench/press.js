@@ -1,7 +1,8 @@
 // Press benchmark, in Chromium: a click of Calculate to its last effect
 // applied (the texts, captions and enabled states in the elements, the
-// layout brought up to date), against the floor: the same effects set on
-// the same elements by plain JavaScript, with no calculation. Both run in
+// layout brought up to date), against the floor: a click of a button whose
+// listener sets the same effects on the same elements by plain
+// JavaScript, with no calculation. Both run in
 // the same page, taking turns, batch by batch; prints median per-press
 // times and their ratio, and beside them the floor after a call of the
 // core's press, which tells the core's share from the page's own. For the record: the WebAssembly press alone (the
@@ -53,10 +54,21 @@ async function measure(code, amount, price, turns, batch) {
     }
     return { ms: (performance.now() - t0) / batch, misses };
   };
+  // The floor's writes run from a click too, as the page's do: a button of
+  // its own beside Calculate (hidden, so nothing else changes), whose
+  // listener runs the side's writes, so both sides pay for the click's
+  // dispatch.
+  const floorButton = document.createElement('button');
+  floorButton.type = 'button';
+  floorButton.hidden = true;
+  button.after(floorButton);
+  let job = null;
+  floorButton.addEventListener('click', () => job());
+  const byClick = (writes) => () => { job = writes; floorButton.click(); };
   // Where the time goes: the floor with the core's press in front of it
   // (the press and its JSON, then the same plain writes).
-  const withCore = () => { core.press(code, amount, price); floorOne(); };
-  const sides = { page: () => button.click(), floor: floorOne, withCore };
+  const withCore = byClick(() => { core.press(code, amount, price); floorOne(); });
+  const sides = { page: () => button.click(), floor: byClick(floorOne), withCore };
   const times = { page: [], floor: [], withCore: [] };
   let misses = 0;
   for (let t = 0; t < turns; t++) {

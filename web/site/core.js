@@ -9,14 +9,18 @@ export async function loadCore() {
   const module = await createLotsplit();
   const read = (pointer) => JSON.parse(module.UTF8ToString(pointer));
 
-  // A text as UTF-8 in the module's memory, handed over with its size so
-  // that every character of an entry, a zero included, reaches the core.
-  const withBytes = (text, use) => {
-    const bytes = encoder.encode(text);
-    const pointer = module._malloc(bytes.length + 1);
+  // The two texts as UTF-8 side by side in one block of the module's
+  // memory, handed over with their sizes so that every character of an
+  // entry, a zero included, reaches the core. UTF-8 takes at most three
+  // bytes for each UTF-16 unit.
+  const withTexts = (first, second, use) => {
+    const room = 3 * (first.length + second.length);
+    const pointer = module._malloc(room + 1);
     try {
-      module.HEAPU8.set(bytes, pointer);
-      return use(pointer, bytes.length);
+      const written = encoder.encodeInto(first, module.HEAPU8.subarray(pointer, pointer + room)).written;
+      const secondAt = pointer + written;
+      const rest = encoder.encodeInto(second, module.HEAPU8.subarray(secondAt, pointer + room)).written;
+      return use(pointer, written, secondAt, rest);
     } finally {
       module._free(pointer);
     }
@@ -25,8 +29,7 @@ export async function loadCore() {
   return {
     layout: () => read(module._lotsplit_layout()),
     about: () => read(module._lotsplit_about()),
-    press: (unit, amount, price) => withBytes(amount, (amountAt, amountSize) =>
-      withBytes(price, (priceAt, priceSize) =>
-        read(module._lotsplit_press_sized(unit, amountAt, amountSize, priceAt, priceSize)))),
+    press: (unit, amount, price) => withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
+      read(module._lotsplit_press_sized(unit, amountAt, amountSize, priceAt, priceSize))),
   };
 }

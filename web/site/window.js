@@ -160,6 +160,7 @@ export function buildWindow(layout) {
   const elements = new Map();
   const containers = new Map();
   const menus = new Map();
+  const radios = [];
   const buddyOf = new Map(layout.accessible.filter((a) => a.buddy).map((a) => [a.label, a.control]));
 
   const form = document.createElement('div');
@@ -192,6 +193,7 @@ export function buildWindow(layout) {
       }
       case 'RadioButton': {
         const radio = makeRadio(control);
+        radios.push(radio.input);
         element = radio.input;
         placed = radio.box;
         break;
@@ -220,7 +222,7 @@ export function buildWindow(layout) {
     get,
     // The unit of the checked radio button.
     checkedUnit() {
-      const checked = [...elements.values()].find((e) => e.type === 'radio' && e.checked);
+      const checked = radios.find((radio) => radio.checked);
       return checked ? Number(checked.dataset.unit) : null;
     },
     // One effect of a press, but for a message, which the caller shows.
