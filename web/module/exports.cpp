@@ -2,7 +2,6 @@
 // the module-level values of the breakdowns and the latest document.
 #include "web/module/exports.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,13 +38,8 @@ extern "C" {
 
 LOTSPLIT_EXPORT const char* lotsplit_layout() { return Keep(web::LayoutJson()); }
 
-LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, const char* price) {
-    return lotsplit_press_sized(unit, amount, std::strlen(amount), price, std::strlen(price));
-}
-
-LOTSPLIT_EXPORT const char* lotsplit_press_sized(int unit, const char* amount,
-                                                 std::size_t amountSize, const char* price,
-                                                 std::size_t priceSize) {
+LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
+                                           const char* price, std::size_t priceSize) {
     return Keep(web::PressJson(UnitOf(unit), std::string_view(amount, amountSize),
                                std::string_view(price, priceSize), moduleValues));
 }

@@ -10,13 +10,11 @@ extern "C" {
 const char* lotsplit_layout();
 
 // A press of Calculate. unit: 0 Ounces, 1 Pounds, 2 Kilos, the "unit" of
-// the radio buttons in the layout document. basePrice,
-// totalCost and strWhole live in the module from press to press.
-const char* lotsplit_press(int unit, const char* amount, const char* price);
-
-// The same with texts given by their sizes, so an entry may hold zero bytes.
-const char* lotsplit_press_sized(int unit, const char* amount, std::size_t amountSize,
-                                 const char* price, std::size_t priceSize);
+// the radio buttons in the layout document. The entries' texts are given by
+// their sizes, so an entry may hold zero bytes. basePrice, totalCost and
+// strWhole live in the module from press to press.
+const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
+                           const char* price, std::size_t priceSize);
 
 // File > About.
 const char* lotsplit_about();

@@ -30,6 +30,6 @@ export async function loadCore() {
     layout: () => read(module._lotsplit_layout()),
     about: () => read(module._lotsplit_about()),
     press: (unit, amount, price) => withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
-      read(module._lotsplit_press_sized(unit, amountAt, amountSize, priceAt, priceSize))),
+      read(module._lotsplit_press(unit, amountAt, amountSize, priceAt, priceSize))),
   };
 }
