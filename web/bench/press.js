@@ -29,7 +29,7 @@ async function measure(code, amount, price, turns, batch) {
   const { loadCore } = await import(new URL('main.js', document.baseURI).href);
   const core = await loadCore();
   const { effects } = core.press(code, amount, price);
-  const applied = effects.filter((e) => e.kind !== 'showMessage');
+  const applied = effects.filter((e) => e[0] !== 'showMessage').map(([kind, control, text]) => ({ kind, control, text }));
   const last = applied.filter((e) => e.kind === 'setText').pop();
   const button = document.getElementById('btnEnter');
   const lastEl = document.getElementById(last.control);

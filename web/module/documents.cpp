@@ -190,41 +190,38 @@ void WriteRenamed(JsonWriter& json, std::string_view label, std::string_view cap
     json.BeginArray();
     for (const layout::AccessibleControl& control : layout::AccessibleControls()) {
         if (control.label != label || control.name.empty()) continue;
-        json.BeginObject();
-        json.Key("control").String(control.control);
-        json.Key("name").String(layout::AccessibleName(control, caption));
-        json.EndObject();
+        json.BeginArray();
+        json.String(control.control);
+        json.String(layout::AccessibleName(control, caption));
+        json.EndArray();
     }
     json.EndArray();
 }
 
 void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
     using Kind = breakdown::Effect::Kind;
-    json.BeginObject();
-    json.Key("kind").String(EffectKindName(effect.kind));
+    json.BeginArray();
+    json.String(EffectKindName(effect.kind));
     switch (effect.kind) {
         case Kind::SetText:
-            json.Key("control").String(breakdown::Name(effect.edit));
-            json.Key("text").String(effect.text);
+            json.String(breakdown::Name(effect.edit));
+            json.String(effect.text);
             break;
         case Kind::Disable:
-            json.Key("control").String(breakdown::Name(effect.edit));
+            json.String(breakdown::Name(effect.edit));
             break;
         case Kind::SetCaption: {
             const std::string_view label = breakdown::Name(effect.label);
-            json.Key("control").String(label);
-            json.Key("text").String(effect.text);
-            json.Key("names");
+            json.String(label);
+            json.String(effect.text);
             WriteRenamed(json, label, effect.text);
             break;
         }
         case Kind::ShowMessage:
-            json.Key("text").String(effect.text);
-            json.Key("dialog");
             WriteDialog(json, MessageRequest(effect.text));
             break;
     }
-    json.EndObject();
+    json.EndArray();
 }
 
 // What the desktop reports of a failure that leaves an event handler.

@@ -45,4 +45,6 @@ LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, std::si
 }
 
 LOTSPLIT_EXPORT const char* lotsplit_about() { return Keep(web::AboutJson()); }
+
+LOTSPLIT_EXPORT std::size_t lotsplit_document_size() { return document.size(); }
 }

@@ -1,5 +1,7 @@
 // The module's C functions, called from the page's JavaScript. Each returns
-// a JSON document (UTF-8, NUL-ended) that stays valid until the next call.
+// a JSON document (UTF-8, NUL-ended) that stays valid until the next call;
+// lotsplit_document_size() gives its size, so the page need not look for
+// the end.
 #pragma once
 
 #include <cstddef>
@@ -18,4 +20,7 @@ const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
 
 // File > About.
 const char* lotsplit_about();
+
+// The size in bytes of the latest document, its NUL not counted.
+std::size_t lotsplit_document_size();
 }

@@ -43,59 +43,74 @@ std::size_t FittingBytes(std::string_view text, std::size_t at, const Lead& lead
     return taken;
 }
 
+// Whether a byte below 0x80 must be escaped in a JSON string.
+bool NeedsEscape(unsigned c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+void AppendEscape(std::string& out, unsigned c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+    }
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
+    // The bytes that stand as themselves go out a run at a time: one
+    // append for each stretch between two escapes, not one per byte.
+    std::size_t run = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<std::uint8_t>(text[i]);
         if (c < 0x80) {
-            switch (c) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                case '\b':
-                    out += "\\b";
-                    break;
-                case '\f':
-                    out += "\\f";
-                    break;
-                default:
-                    if (c < 0x20) {
-                        out += "\\u00";
-                        out += kHex[c >> 4];
-                        out += kHex[c & 0xF];
-                    } else {
-                        out += static_cast<char>(c);
-                    }
+            if (NeedsEscape(c)) {
+                out.append(text.substr(run, i - run));
+                AppendEscape(out, c);
+                run = i + 1;
             }
             ++i;
             continue;
         }
         const Lead lead = Classify(c);
         const std::size_t fitting = FittingBytes(text, i, lead);
-        if (fitting == lead.length) {
-            out.append(text.substr(i, fitting));
-        } else {
+        if (fitting != lead.length) {
+            out.append(text.substr(run, i - run));
             out += kReplacement;
+            run = i + fitting;
         }
         i += fitting;
     }
+    out.append(text.substr(run));
     out += '"';
 }
+
+// Room for a press's document (about 1.5 kB) from the start, so that it
+// is written into one block, not moved as it grows.
+JsonWriter::JsonWriter() { text_.reserve(4096); }
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {

@@ -11,6 +11,8 @@ namespace web {
 
 class JsonWriter {
 public:
+    JsonWriter();
+
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();

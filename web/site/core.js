@@ -4,10 +4,13 @@
 import createLotsplit from './lotsplit.js';
 
 const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 export async function loadCore() {
   const module = await createLotsplit();
-  const read = (pointer) => JSON.parse(module.UTF8ToString(pointer));
+  // A document, read by the size the module gives.
+  const read = (pointer) =>
+    JSON.parse(decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._lotsplit_document_size())));
 
   // The two texts as UTF-8 side by side in one block of the module's
   // memory, handed over with their sizes so that every character of an

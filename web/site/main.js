@@ -58,7 +58,7 @@ async function start() {
     if (unit === null) return;
     const result = core.press(unit, amount.value, price.value);
     for (const effect of result.effects) {
-      if (effect.kind === 'showMessage') await showDialog(effect.dialog);
+      if (effect[0] === 'showMessage') await showDialog(effect[1]);
       else win.apply(effect);
     }
     if (result.failure) {

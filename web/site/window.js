@@ -226,16 +226,16 @@ export function buildWindow(layout) {
       return checked ? Number(checked.dataset.unit) : null;
     },
     // One effect of a press, but for a message, which the caller shows.
-    apply(effect) {
-      const element = get(effect.control);
-      switch (effect.kind) {
+    apply([kind, control, text, names]) {
+      const element = get(control);
+      switch (kind) {
         case 'setText':
-          element.value = effect.text;
+          element.value = text;
           break;
         case 'setCaption':
-          element.textContent = effect.text;
+          element.textContent = text;
           element.style.width = '';  // a label fits its new caption
-          for (const renamed of effect.names) get(renamed.control).setAttribute('aria-label', renamed.name);
+          for (const [renamed, name] of names) get(renamed).setAttribute('aria-label', name);
           break;
         case 'disable':
           element.disabled = true;

@@ -58,8 +58,8 @@ function renamesOf(b, unit, amount, price) {
     const { loadCore } = await import(new URL('main.js', document.baseURI).href);
     const core = await loadCore();
     const out = {};
-    for (const e of core.press(u, a, p).effects) {
-      for (const n of (e.kind === 'setCaption' && e.names) || []) out[n.control] = n.name;
+    for (const [kind, , , names] of core.press(u, a, p).effects) {
+      for (const [control, name] of (kind === 'setCaption' && names) || []) out[control] = name;
     }
     return out;
   }, unit, amount, price);

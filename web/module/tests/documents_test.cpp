@@ -18,22 +18,21 @@ std::string Press(Unit unit, std::string_view amount, std::string_view price) {
 }
 
 std::string SetText(const char* control, const char* text) {
-    return std::string(R"({"kind":"setText","control":")") + control + R"(","text":")" + text +
-           R"("})";
+    return std::string(R"(["setText",")") + control + R"(",")" + text + R"("])";
 }
 
 TEST(PressDocumentTest, OuncesWorkedExample) {
     const std::string expected =
         R"({"effects":[)" + SetText("txtInvestment", "$199.8") + "," +
         SetText("txtTotalGrams", "57g") + "," +
-        R"({"kind":"setCaption","control":"Label5","text":"Dime:","names":[)"
-        R"({"control":"txtDime","name":"Dime weight"},)"
-        R"({"control":"txtBaseDime","name":"Dime base price"},)"
-        R"({"control":"txtProDime","name":"Dime pro price"}]},)"
-        R"({"kind":"setCaption","control":"Label6","text":"Nickel:","names":[)"
-        R"({"control":"txtNkl","name":"Nickel weight"},)"
-        R"({"control":"txtBaseNkl","name":"Nickel base price"},)"
-        R"({"control":"txtProNkl","name":"Nickel pro price"}]},)" +
+        R"(["setCaption","Label5","Dime:",[)"
+        R"(["txtDime","Dime weight"],)"
+        R"(["txtBaseDime","Dime base price"],)"
+        R"(["txtProDime","Dime pro price"]]],)"
+        R"(["setCaption","Label6","Nickel:",[)"
+        R"(["txtNkl","Nickel weight"],)"
+        R"(["txtBaseNkl","Nickel base price"],)"
+        R"(["txtProNkl","Nickel pro price"]]],)" +
         SetText("txtHalf", "14g") + "," + SetText("txtQtr", "7g") + "," +
         SetText("txtEth", "3.5g") + "," + SetText("txtDime", "2g") + "," + SetText("txtNkl", "1g") +
         "," + SetText("txtBaseWhole", "$99.9") + "," + SetText("txtBaseHalf", "$50.00") + "," +
@@ -47,28 +46,28 @@ TEST(PressDocumentTest, OuncesWorkedExample) {
 
 TEST(PressDocumentTest, PoundsRenameTheRowsAfterTheirCaptions) {
     const std::string press = Press(Unit::Pounds, "1", "99.9");
-    EXPECT_NE(press.find(R"({"kind":"setCaption","control":"Label6","text":"Half Oz:","names":[)"
-                         R"({"control":"txtNkl","name":"Half Oz weight"},)"),
+    EXPECT_NE(press.find(R"(["setCaption","Label6","Half Oz:",[)"
+                         R"(["txtNkl","Half Oz weight"],)"),
               std::string::npos)
         << press;
 }
 
 TEST(PressDocumentTest, KiloDisablesAndEndsWithItsMessage) {
     const std::string press = Press(Unit::Kilos, "3", "100");
-    EXPECT_NE(press.find(R"({"kind":"disable","control":"txtDime"})"), std::string::npos);
+    EXPECT_NE(press.find(R"(["disable","txtDime"])"), std::string::npos);
     const std::string end =
-        R"({"kind":"showMessage","text":"Shit dude, with that kind of money you can hire an accountant!",)"
-        R"("dialog":{"heading":"","body":"Shit dude, with that kind of money you can hire an accountant!",)"
-        R"("kind":"note","buttons":["OK"],"default":"OK","cancel":null}}],"failure":null})";
+        R"(["showMessage",)"
+        R"({"heading":"","body":"Shit dude, with that kind of money you can hire an accountant!",)"
+        R"("kind":"note","buttons":["OK"],"default":"OK","cancel":null}]],"failure":null})";
     ASSERT_GE(press.size(), end.size());
     EXPECT_EQ(press.substr(press.size() - end.size()), end);
 }
 
 TEST(PressDocumentTest, OunceWarningIsTheOnlyEffect) {
     EXPECT_EQ(Press(Unit::Ounces, "20", "not a number"),
-              R"({"effects":[{"kind":"showMessage","text":"Dude, I think you want pounds.",)"
-              R"("dialog":{"heading":"","body":"Dude, I think you want pounds.","kind":"note",)"
-              R"("buttons":["OK"],"default":"OK","cancel":null}}],"failure":null})");
+              R"({"effects":[["showMessage",)"
+              R"({"heading":"","body":"Dude, I think you want pounds.","kind":"note",)"
+              R"("buttons":["OK"],"default":"OK","cancel":null}]],"failure":null})");
 }
 
 // A failed press: no effect, the diagnostic line and the failure dialog,
