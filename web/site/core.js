@@ -2,12 +2,26 @@
 // functions as plain calls that take the entries' texts and give back the
 // parsed JSON documents.
 import createLotsplit from './lotsplit.js';
+import { compiledCore } from './core-compile.js';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+// An instance of the compiled module, through the runtime's hook for
+// making one itself; a failure to make it fails the load.
+async function instantiate(compiled) {
+  let fail;
+  const failed = new Promise((_, reject) => { fail = reject; });
+  return Promise.race([failed, createLotsplit({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance), fail);
+      return {};
+    },
+  })]);
+}
+
 export async function loadCore() {
-  const module = await createLotsplit();
+  const module = await instantiate(await compiledCore);
   // A document, read by the size the module gives.
   const read = (pointer) =>
     JSON.parse(decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._lotsplit_document_size())));
