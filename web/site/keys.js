@@ -12,7 +12,7 @@ function isAboutKey(event, aboutKey) {
 
 // Tab by its key, or by its place where the key comes without a name
 // (WebKit's driver gives Shift+Tab as "Unidentified" on the Tab key).
-function isTabKey(event) {
+export function isTabKey(event) {
   return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
 }
 

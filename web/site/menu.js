@@ -2,6 +2,8 @@
 // Enter, Space or the down arrow, or F10 from anywhere; Escape, Tab, a
 // click elsewhere or choosing an item closes it, and the focus goes back
 // where it was.
+import { isTabKey } from './keys.js';
+
 export function wireMenu(bar) {
   let open = null;       // { item, menu } while a menu is open
   let returnTo = null;   // the focus before the menu bar took it
@@ -52,7 +54,7 @@ export function wireMenu(bar) {
       const { item } = open;
       close(false);
       item.focus();
-    } else if (event.key === 'Tab') {
+    } else if (isTabKey(event)) {
       event.preventDefault();
       close();
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {

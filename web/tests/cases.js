@@ -498,6 +498,21 @@ export function cases(ctx) {
     await answer(b, 'OK');
   });
 
+  for (const keys of [['Tab'], ['Shift', 'Tab']]) {
+    add(`${keys.join('+')} in the open File menu closes it, and the focus goes back`, async (b) => {
+      await open(b, ctx.url);
+      await b.click('#txtPrice');
+      await b.click('#mnuFile');
+      const menuState = () => b.run(() => ({
+        expanded: document.getElementById('mnuFile').getAttribute('aria-expanded'),
+        focus: document.activeElement ? document.activeElement.id : null,
+      }));
+      assert.deepEqual(await menuState(), { expanded: 'true', focus: 'MenuItem1' });
+      await b.press(...keys);
+      assert.deepEqual(await menuState(), { expanded: 'false', focus: 'txtPrice' });
+    });
+  }
+
   for (const entry of ['txtAmount', 'txtPrice']) {
     for (const key of ['Enter', 'NumpadEnter', 'Escape']) {
       add(`${key} in ${entry} does nothing`, (b) => open(b, ctx.url).then(() => expectUnchangedAfterKey(b, entry, key)));
