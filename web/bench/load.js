@@ -12,12 +12,17 @@ const ROUNDS = Number(process.env.LOTSPLIT_BENCH_ROUNDS || 15);
 const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 
 // Installed before any script of each new document: the moment the root
-// element is marked ready, on the page's own clock (0 = navigation start).
+// element is marked ready, on the page's own clock (0 = navigation start),
+// and, for the record, the end of the first frame drawn after it (the
+// first task after that frame's rendering), when the user sees the ready
+// page: a page that lays itself out before ready pays for it in the one
+// figure, a page that leaves it to the frame in the other.
 const MARK_READY = `(() => {
   const mark = () => {
     if (!window.lotsplitReadyAt && document.documentElement
         && document.documentElement.getAttribute('data-lotsplit') === 'ready') {
       window.lotsplitReadyAt = performance.now();
+      requestAnimationFrame(() => setTimeout(() => { window.lotsplitDrawnAt = performance.now(); }));
     }
   };
   new MutationObserver(mark).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-lotsplit'] });
@@ -34,9 +39,10 @@ const median = (xs) => {
 async function loadOnce(b, url) {
   await b.goto('about:blank');
   await b.goto(url);
-  await waitFor(() => b.run(() => window.lotsplitReadyAt), 20_000, `${url} to be ready`);
+  await waitFor(() => b.run(() => window.lotsplitDrawnAt), 20_000, `${url} to be ready and drawn`);
   return b.run(() => ({
     ready: window.lotsplitReadyAt,
+    drawn: window.lotsplitDrawnAt,
     fetched: Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)
       .filter((end) => end <= window.lotsplitReadyAt)),
   }));
@@ -85,6 +91,9 @@ for (const kind of ['cold', 'warm']) {
   const f = times[kind].floor.map((t) => t.ready);
   const fetched = median(times[kind].lotsplit.map((t) => t.fetched));
   const show = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
+  const drawn = (who) => median(times[kind][who].map((t) => t.drawn));
   console.log(`${kind}: Lotsplit ${show(l)} (its files in by ${fetched.toFixed(1)}), floor ${show(f)}, `
-    + `ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x)`);
+    + `ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x); `
+    + `drawn: Lotsplit ${drawn('lotsplit').toFixed(1)}, floor ${drawn('floor').toFixed(1)}, `
+    + `ratio ${(drawn('lotsplit') / drawn('floor')).toFixed(2)}x`);
 }

@@ -234,8 +234,15 @@ export function buildWindow(layout) {
           break;
         case 'setCaption':
           element.textContent = text;
-          element.style.width = '';  // a label fits its new caption
-          for (const [renamed, name] of names) get(renamed).setAttribute('aria-label', name);
+          // A label fits its new caption: its width from the table goes,
+          // once (clearing it again each press costs the style a change).
+          if (element.style.width) element.style.width = '';
+          // A name is written only when it changes: each write costs the
+          // accessibility tree an update, about 4 us a control in Chromium.
+          for (const [renamed, name] of names) {
+            const target = get(renamed);
+            if (target.getAttribute('aria-label') !== name) target.setAttribute('aria-label', name);
+          }
           break;
         case 'disable':
           element.disabled = true;
