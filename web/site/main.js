@@ -57,6 +57,8 @@ async function start() {
     const unit = win.checkedUnit();
     if (unit === null) return;
     const result = core.press(unit, amount.value, price.value);
+    // Each effect is [kind, ...its arguments]; a message's one argument is
+    // its dialog.
     for (const effect of result.effects) {
       if (effect[0] === 'showMessage') await showDialog(effect[1]);
       else win.apply(effect);
