@@ -27,10 +27,10 @@ function end(stage, layout) {
 }
 
 async function start() {
-  // The core's download and compiling first: the window is built and wired
-  // meanwhile, so the two take the time of the longer one, not both one
-  // after the other. The window goes into the page once the core is in, so
-  // no frame is drawn in between.
+  // The core has been downloading and compiling since core-compile.js ran;
+  // its instance is made while the window is built and wired, so the two
+  // take the time of the longer one. The window goes into the page once the
+  // core is in, so no frame is drawn in between.
   const loading = loadCore();
   const stage = document.getElementById('stage');
   let core = null;
