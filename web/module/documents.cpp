@@ -253,6 +253,7 @@ std::string LayoutJson() {
     json.Key("aboutKey").String(AboutKeyName());
     json.Key("aboutShortcutText").String(AboutShortcutText());
     json.Key("endedText").String(EndedText());
+    json.Key("loadFailedText").String(LoadFailedText());
     json.Key("controls").BeginArray();
     for (const layout::Control& control : layout::Controls()) WriteControl(json, control);
     json.EndArray();
@@ -301,6 +302,15 @@ std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::st
     } else {
         json.Null();
     }
+    json.EndObject();
+    return json.Text();
+}
+
+std::string FailureJson(std::string_view className, std::string_view message) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("failure");
+    WriteFailure(json, Failure{std::string(className), std::string(message)});
     json.EndObject();
     return json.Text();
 }

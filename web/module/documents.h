@@ -30,6 +30,11 @@ std::string LayoutJson();
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values);
 
+// {"failure":{...}}: the failure of a press's document, for an error that
+// is not the core's own (the page's runtime or the page itself), of that
+// class and message.
+std::string FailureJson(std::string_view className, std::string_view message);
+
 // {"dialog":{...}}: the message box with the About text.
 std::string AboutJson();
 

@@ -46,5 +46,11 @@ LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, std::si
 
 LOTSPLIT_EXPORT const char* lotsplit_about() { return Keep(web::AboutJson()); }
 
+LOTSPLIT_EXPORT const char* lotsplit_failure(const char* className, std::size_t classNameSize,
+                                             const char* message, std::size_t messageSize) {
+    return Keep(web::FailureJson(std::string_view(className, classNameSize),
+                                 std::string_view(message, messageSize)));
+}
+
 LOTSPLIT_EXPORT std::size_t lotsplit_document_size() { return document.size(); }
 }

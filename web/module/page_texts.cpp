@@ -18,4 +18,8 @@ std::string EndedText() {
     return std::string(layout::kTitle) + " has ended. Reload the page to start it again.";
 }
 
+std::string LoadFailedText() {
+    return std::string(layout::kTitle) + " could not load. Reload the page once you are online to start it.";
+}
+
 }  // namespace web

@@ -1,5 +1,6 @@
 // What the page shows of its own beyond the window's table: the About
-// key as the menu shows it, and the notice left once Lotsplit has ended.
+// key as the menu shows it, the notice left once Lotsplit has ended, and
+// the one shown when it could not load.
 #pragma once
 
 #include <string>
@@ -15,5 +16,10 @@ std::string AboutShortcutText();
 // Shown in place of the window after Cancel in the failure dialog, where
 // the browser does not let the page close itself.
 std::string EndedText();
+
+// Shown in place of the window when the core could not be fetched or
+// compiled (the network gone during a first visit, a file missing on the
+// host).
+std::string LoadFailedText();
 
 }  // namespace web

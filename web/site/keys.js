@@ -37,7 +37,8 @@ export function firstStop(layout, win) {
 
 export function wireKeys(layout, win, { about, menuOpen }) {
   document.addEventListener('keydown', (event) => {
-    if (isDialogOpen() || document.documentElement.dataset.lotsplit !== 'ready') return;
+    // The window's keys while it is in the page, before the core is in too.
+    if (isDialogOpen() || !win.form.isConnected) return;
     if (isAboutKey(event, layout.aboutKey)) {
       event.preventDefault();
       about();

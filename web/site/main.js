@@ -1,8 +1,11 @@
-// The page: builds the window from the layout document while the core
-// loads, and wires the three commands, as the desktop window does. Calculate carries out
-// the press's effects in order, a message holding the rest until it is
-// closed; a failure shows the failure dialog, whose Cancel ends Lotsplit.
-import { loadCore } from './core.js';
+// The page: builds the window from the layout document and puts it in the
+// page at once, so that it is drawn and takes typing while the core is on
+// its way; then loads the core and wires the three commands, as the
+// desktop window does. A command given before the core is in runs as soon
+// as it is. Calculate carries out the press's effects in order, a message
+// holding the rest until it is closed; a failure shows the failure dialog,
+// whose Cancel ends Lotsplit.
+import { compileCore, loadCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
 import { buildWindow } from './window.js';
@@ -12,51 +15,80 @@ import { wireMenu } from './menu.js';
 import { fitToWidth } from './fit.js';
 
 const root = document.documentElement;
+const stage = document.getElementById('stage');
 
-function end(stage, layout) {
+// What is left when Lotsplit cannot go on: a notice in place of the window.
+function showNotice(text, role, state) {
+  const notice = document.createElement('p');
+  notice.className = 'notice';
+  notice.setAttribute('role', role);
+  notice.textContent = text;
+  stage.style.width = stage.style.height = '';
+  stage.replaceChildren(notice);
+  root.dataset.lotsplit = state;
+}
+
+function end() {
   window.close();
   // Where the browser keeps a page it did not open itself, Lotsplit ends
   // in place: no control is left, only the notice.
-  const notice = document.createElement('p');
-  notice.className = 'ended';
-  notice.setAttribute('role', 'status');
-  notice.textContent = layout.endedText;
-  stage.style.width = stage.style.height = '';
-  stage.replaceChildren(notice);
-  root.dataset.lotsplit = 'ended';
+  showNotice(layout.endedText, 'status', 'ended');
 }
 
-async function start() {
-  // The core has been downloading and compiling since core-compile.js ran;
-  // its instance is made while the window is built and wired, so the two
-  // take the time of the longer one. The window goes into the page once the
-  // core is in, so no frame is drawn in between.
-  const loading = loadCore();
-  const stage = document.getElementById('stage');
-  let core = null;
+// Once the window's first frame is drawn, so that the core's download
+// takes nothing from what draws it; at once in a page in the background,
+// which draws no frames.
+function afterFirstFrame() {
+  return new Promise((resolve) => {
+    if (document.hidden) resolve();
+    else requestAnimationFrame(() => setTimeout(resolve));
+  });
+}
+
+// The core, made again from the compiled module after a fault inside it:
+// an instance that trapped may be in any state.
+async function startCore() {
+  await afterFirstFrame();
+  const compiled = await compileCore();
+  let core = await makeCore(compiled);
+  return {
+    about: () => core.about(),
+    async press(unit, amount, price) {
+      try {
+        return core.press(unit, amount, price);
+      } catch (error) {
+        core = await makeCore(compiled);
+        return { effects: [], failure: core.failure(error?.name ?? '', error?.message ?? String(error)) };
+      }
+    },
+  };
+}
+
+function start() {
   const win = buildWindow(layout);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
   const amount = bound('entry', 'amount');
   const price = bound('entry', 'price');
 
-  let busy = false;  // a command is running: its dialog is open
+  const coreIn = startCore();
+  let busy = false;  // a command is running: waiting for the core, or its dialog is open
   const run = (command) => async () => {
-    if (busy || root.dataset.lotsplit !== 'ready') return;
+    if (busy) return;
     busy = true;
     try {
-      await command();
+      await command(await coreIn);
     } finally {
       busy = false;
     }
   };
 
-  const about = run(() => showDialog(core.about().dialog));
+  const about = run((core) => showDialog(core.about().dialog));
 
-  const calculate = run(async () => {
+  const calculate = run(async (core) => {
     const unit = win.checkedUnit();
     if (unit === null) return;
-    const result = core.press(unit, amount.value, price.value);
+    const result = await core.press(unit, amount.value, price.value);
     // Each effect is [kind, ...its arguments]; a message's one argument is
     // its dialog.
     for (const effect of result.effects) {
@@ -66,31 +98,38 @@ async function start() {
     if (result.failure) {
       console.error(`${result.failure.diagnostic}\n${new Error().stack ?? ''}`);
       const pressed = await showDialog(result.failure.dialog);
-      if (pressed !== null && pressed === result.failure.dialog.cancel) end(stage, layout);
+      if (pressed !== null && pressed === result.failure.dialog.cancel) end();
     }
   });
 
-  bound('command', 'calculate').addEventListener('click', calculate);
+  bound('command', 'calculate').addEventListener('click', () => calculate().catch((error) => console.error(error)));
   bound('command', 'clear').addEventListener('click', () => win.clear());
-  bound('command', 'about').addEventListener('click', about);
-  wireKeys(layout, win, { about, menuOpen: menu.isOpen });
+  bound('command', 'about').addEventListener('click', () => about().catch((error) => console.error(error)));
+  wireKeys(layout, win, { about: () => about().catch((error) => console.error(error)), menuOpen: menu.isOpen });
 
-  core = await loading;
   fitToWidth(win.form, stage, layout);
   stage.replaceChildren(...win.nodes);
-  root.dataset.lotsplit = 'ready';
   firstStop(layout, win)?.focus();
 
-  // The worker once the page has loaded: nothing the page needs waits on it.
-  if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
-    if (document.readyState === 'complete') setTimeout(register);
-    else window.addEventListener('load', register, { once: true });
-  }
+  coreIn.then(() => {
+    root.dataset.lotsplit = 'ready';
+    // The worker once the page has loaded: nothing the page needs waits on it.
+    if ('serviceWorker' in navigator) {
+      const register = () => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+      if (document.readyState === 'complete') setTimeout(register);
+      else window.addEventListener('load', register, { once: true });
+    }
+  }, (error) => {
+    // No core (the network gone during a first visit, a file missing on
+    // the host, a browser without WebAssembly): the page says so, and a
+    // reload once online starts it.
+    console.error(error);
+    showNotice(layout.loadFailedText, 'alert', 'failed');
+  });
 }
 
-start().catch((error) => console.error(error));
+start();
 
-// The core's loader, for the press benchmark, which calls a core of its own
-// in the page.
+// The core's loader, for the tests and the press benchmark, which make a
+// core of their own in the page.
 export { loadCore };

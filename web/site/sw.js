@@ -1,9 +1,18 @@
-// The service worker: keeps every file of the site in one cache, named
-// after the files' contents when the site was built, and serves from it
-// first, so the page loads and calculates with no network. The build
-// writes the name and the list in place of the two marks below.
-const CACHE = @CACHE_NAME@;
+// The service worker: keeps every file of the site in one cache and serves
+// from it first, so the page loads and calculates with no network. Other
+// apps may share the origin (every project site of one owner on a host
+// such as GitHub Pages does), and so may other copies of Lotsplit at other
+// paths: the cache is named after the app, the worker's scope and the
+// files' contents when the site was built, and the worker touches no cache
+// but its own. The build writes the app's name, the build's mark and the
+// list of files in place of the three marks below.
+const APP = @APP@;
+const BUILD = @BUILD@;
 const FILES = @FILES@;
+
+// Every cache of this app at this scope starts so; scopes hold no space.
+const OURS = `${APP} ${self.registration.scope} `;
+const CACHE = OURS + BUILD;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
@@ -15,15 +24,19 @@ self.addEventListener('install', (event) => {
   );
 });
 
-// A new build's worker replaces the old caches whole.
+// A new build's worker replaces this app's older caches at this scope whole.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names
+        .filter((name) => name.startsWith(OURS) && name !== CACHE)
+        .map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
 
+// Answered from this build's cache alone (caches.match would search every
+// cache of the origin, a neighbour's too), else from the network.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith(

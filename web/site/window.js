@@ -51,6 +51,8 @@ function makeEdit(control) {
   input.spellcheck = false;
   input.setAttribute('autocapitalize', 'off');
   input.setAttribute('autocorrect', 'off');
+  // A paste longer than this keeps its start, as in the desktop window.
+  input.maxLength = control.maxLength;
   // The entries bring up the decimal keypad.
   if (control.entry) input.inputMode = 'decimal';
   return input;

@@ -6,7 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { startChromium } from './lib/engines.js';
 import { calculate, enter, open, table } from './lib/page.js';
-import { siteDir, startServer } from './lib/process.js';
+import { startSiteHost } from './lib/site-host.js';
 
 const ROLES = {
   Edit: ['textbox'], Button: ['button'], RadioButton: ['radio'], GroupBox: ['group'], RadioGroup: ['group', 'radiogroup'],
@@ -84,7 +84,7 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
   let server;
   let layout;
   before(async () => {
-    server = await startServer(siteDir());
+    server = await startSiteHost();
     b = await startChromium();
     await open(b, server.url);
     layout = await table(b);

@@ -4,13 +4,16 @@
 // Expected texts of presses, messages and dialogs are this file's own
 // golden copy; places, sizes and starting texts come from the core's table.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {
   RESULT_EDITS, SIX_EDITS, UNITS, answer, calculate, enter, open, openDialog, snapshot,
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, withoutFocus,
 } from './lib/page.js';
 import { waitFor } from './lib/process.js';
+import { SECOND_BUILD_MARK, makeSecondBuild } from './lib/second-build.js';
+import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH } from './lib/site-host.js';
 
 const OUNCE_WARNING = 'Dude, I think you want pounds.';
 const POUND_WARNING = 'Dude, I think you want kilos.';
@@ -248,7 +251,7 @@ export function cases(ctx) {
       const e = document.getElementById(id);
       return [id, e && { tag: e.tagName, type: e.getAttribute('type'), disabled: !!e.disabled,
         checked: !!e.checked, font: parseFloat(getComputedStyle(e).fontSize), tabIndex: e.tabIndex,
-        inputmode: e.getAttribute('inputmode') }];
+        inputmode: e.getAttribute('inputmode'), maxLength: e.maxLength }];
     })), names);
     const TAGS = { Edit: 'INPUT', Button: 'BUTTON', RadioButton: 'INPUT' };
     for (const c of layout.controls) {
@@ -257,6 +260,7 @@ export function cases(ctx) {
       if (c.kind !== 'MainMenu') assert.equal(captions[c.name], c.text, `${c.name}'s text`);
       if (TAGS[c.kind]) assert.equal(k.tag, TAGS[c.kind], `${c.name} is a ${c.kind}`);
       if (c.kind === 'Edit') assert.equal(k.type, 'text', `${c.name} is a text input`);
+      if (c.kind === 'Edit') assert.equal(k.maxLength, c.maxLength, `${c.name} keeps as many characters as the window's`);
       if (c.kind === 'RadioButton') {
         assert.equal(k.type, 'radio', `${c.name} is a radio input`);
         assert.equal(k.checked, c.checked, `${c.name} checked`);
@@ -624,28 +628,182 @@ export function cases(ctx) {
     assert.ok(png.length > 5000, `a blank screenshot? ${png.length} bytes`);
   });
 
-  // Last: it leaves a service worker and a stopped server behind.
-  add('offline: after one visit the page loads and calculates with the server stopped', async (b) => {
-    const server = await ctx.startServer();
-    try {
-      await open(b, server.url);
-      await b.run(() => navigator.serviceWorker.ready);
-      await b.reload();
-      await waitReady(b);
-      await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, 'the service worker to control the page');
-    } finally {
-      await server.stop();
-    }
-    const down = await fetch(server.url, { signal: AbortSignal.timeout(5000) }).then(() => false, () => true);
-    assert.ok(down, 'the server still answers');
-    await b.reload();
-    await waitReady(b);
+  // The site as a host may serve it badly, and a first visit cut off.
+  add('the core missing on the host: the page says Lotsplit could not load', async (b) => {
+    await b.goto(ctx.host.url('/nowasm/'));
+    await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
+    assert.deepEqual(await shownNotice(b), { role: 'alert', text: ctx.layout.loadFailedText, controls: 0 });
+  });
+
+  add('.wasm sent as application/octet-stream: the page still loads and calculates', async (b) => {
+    await open(b, ctx.host.url('/octet/'));
     await enter(b, 'Ounces', '2', '99.9');
     assert.equal(await calculate(b), null);
     assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
   });
 
+  add('a slow first visit: the window takes typing, and a Calculate pressed before the core is in runs once it is', async (b) => {
+    const served = await ctx.startHost([{ path: '/slow/', dir: ctx.site, limitRate: '4k' }]);
+    try {
+      await b.goto(served.host.url('/slow/'));
+      await waitFor(() => b.exists('#btnEnter'), 20_000, 'the window');
+      assert.equal(await state(b), 'loading', 'the window is there before the core');
+      await enter(b, 'Ounces', '2', '99.9');
+      await b.click('#btnEnter');
+      assert.equal(await state(b), 'loading', 'the core is still on its way');
+      await waitReady(b, 60_000);
+      await waitSettled(b);
+      assert.equal(await openDialog(b), null);
+      const s = await snapshot(b);
+      assert.equal(s.texts.txtInvestment, '$199.8');
+      assert.equal(s.texts.txtProHalf, '$100.00');
+    } finally {
+      await served.stop();
+    }
+  });
+
+  add('a first visit cut off while the core comes: the window, then the notice, never a blank page', async (b) => {
+    const served = await ctx.startHost([{ path: '/slow/', dir: ctx.site, limitRate: '4k' }]);
+    try {
+      await b.goto(served.host.url('/slow/'));
+      await waitFor(() => b.exists('#btnEnter'), 20_000, 'the window');
+      assert.equal(await state(b), 'loading');
+    } finally {
+      await served.stop();
+    }
+    await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
+    assert.deepEqual(await shownNotice(b), { role: 'alert', text: ctx.layout.loadFailedText, controls: 0 });
+  });
+
+  add('a paste of 1,000,000 characters: the entry keeps 32,767 of them, the failure dialog names them, the next press works', async (b) => {
+    await open(b, ctx.url);
+    const pasted = 'abcdefghij'.repeat(100_000);
+    const kept = pasted.slice(0, ctx.layout.controls.find((c) => c.name === 'txtAmount').maxLength);
+    assert.equal(kept.length, 32_767);
+    // Inserted as the browser inserts a paste: through its editing, which
+    // keeps the entry's limit (setting the value would not).
+    const value = await b.run((text) => {
+      const e = document.getElementById('txtAmount');
+      e.focus();
+      e.select();
+      document.execCommand('insertText', false, text);
+      return e.value;
+    }, pasted);
+    assert.equal(value.length, kept.length);
+    assert.equal(value, kept);
+    const dialog = await calculate(b);
+    assert.ok(dialog, 'the failure dialog');
+    assert.equal(dialog.heading, ctx.layout.title);
+    assert.equal(dialog.body, failureBody(kept));
+    await answer(b, 'OK');
+    await typeInto(b, 'txtAmount', '2');
+    await typeInto(b, 'txtPrice', '99.9');
+    assert.equal(await calculate(b), null);
+    assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
+  });
+
+  // The site's worker on an origin it shares. Last: they leave workers
+  // behind, on hosts that are stopped.
+  add('offline beside a neighbour app and a second copy: each loads with the host stopped, no cache lost', async (b) => {
+    const served = await ctx.startHost([{ path: '/copy/', dir: ctx.site }]);
+    const { origin } = served.host;
+    const neighbour = served.host.url(NEIGHBOUR_PATH);
+    const copy = served.host.url('/copy/');
+    let before;
+    try {
+      // The neighbour first: a worker that cleared the origin's other
+      // caches would take its copy.
+      await visitUntilControlled(b, neighbour, () => neighbourReady(b));
+      await visitUntilControlled(b, served.url, () => waitReady(b));
+      await visitUntilControlled(b, copy, () => waitReady(b));
+      before = await cacheNames(b);
+    } finally {
+      await served.stop();
+    }
+    assert.ok(before.includes(NEIGHBOUR_CACHE), `the neighbour's cache is gone: ${before}`);
+    for (const scope of [SITE_PATH, '/copy/']) {
+      assert.equal(before.filter((n) => n.startsWith(`lotsplit ${origin}${scope} `)).length, 1,
+        `one cache of Lotsplit at ${scope}: ${before}`);
+    }
+    const down = await fetch(served.url, { signal: AbortSignal.timeout(5000) }).then(() => false, () => true);
+    assert.ok(down, 'the host still answers');
+    await b.goto(neighbour);
+    await neighbourReady(b);
+    for (const url of [served.url, copy]) {
+      await b.goto(url);
+      await waitReady(b);
+      await enter(b, 'Ounces', '2', '99.9');
+      assert.equal(await calculate(b), null, url);
+      assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8', url);
+    }
+    assert.deepEqual((await cacheNames(b)).sort(), [...before].sort());
+  });
+
+  add("a new build replaces its own older cache whole, and no other app's", async (b) => {
+    const second = makeSecondBuild(ctx.site);
+    const scratch = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-builds-'));
+    const link = path.join(scratch, 'site');
+    symlinkSync(ctx.site, link);
+    const served = await ctx.startHost([], { site: link });
+    const ours = (names) => names.filter((n) => n.startsWith(`lotsplit ${served.host.origin}${SITE_PATH} `));
+    try {
+      await visitUntilControlled(b, served.host.url(NEIGHBOUR_PATH), () => neighbourReady(b));
+      await visitUntilControlled(b, served.url, () => waitReady(b));
+      const [first] = ours(await cacheNames(b));
+      assert.ok(first, 'the first build has its cache');
+      // The second build takes the first's place on the host; the browser
+      // finds its new worker at the next visit.
+      rmSync(link);
+      symlinkSync(second.site, link);
+      await b.reload();
+      await waitReady(b);
+      await waitFor(async () => {
+        const names = ours(await cacheNames(b));
+        return names.length === 1 && names[0] !== first;
+      }, 20_000, "the second build's cache alone");
+      await b.reload();
+      await waitReady(b);
+      assert.ok((await b.run(() => fetch('styles.css').then((r) => r.text()))).includes(SECOND_BUILD_MARK),
+        'the page comes from the second build');
+      assert.ok((await cacheNames(b)).includes(NEIGHBOUR_CACHE), "the neighbour's cache is kept");
+    } finally {
+      await served.stop();
+      rmSync(scratch, { recursive: true, force: true });
+      rmSync(second.scratch, { recursive: true, force: true });
+    }
+  });
+
   return list;
+}
+
+// What the page shows in place of the window: its notice's role and text,
+// and how many controls are left.
+function shownNotice(b) {
+  return b.run(() => {
+    const notices = [...document.querySelectorAll('#stage > .notice')];
+    return notices.length === 1
+      ? { role: notices[0].getAttribute('role'), text: notices[0].textContent, controls: document.querySelectorAll('input, button').length }
+      : { notices: notices.length };
+  });
+}
+
+// Visits a page until its worker serves it: the first visit installs the
+// worker, a reload comes under it.
+async function visitUntilControlled(b, url, ready) {
+  await b.goto(url);
+  await ready();
+  await b.run(() => navigator.serviceWorker.ready.then(() => true));
+  await b.reload();
+  await ready();
+  await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, `the worker to serve ${url}`);
+}
+
+function neighbourReady(b) {
+  return waitFor(() => b.run(() => document.documentElement.dataset.neighbour === 'ready'), 10_000, 'the neighbour app');
+}
+
+function cacheNames(b) {
+  return b.run(() => caches.keys());
 }
 
 async function saveScreenshot(b, ctx, tag) {

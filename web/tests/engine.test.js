@@ -1,5 +1,5 @@
 // Runs the list of cases in one engine, named by LOTSPLIT_ENGINE (chromium,
-// webkit or firefox), against the site served by the project's server.
+// webkit or firefox), against the site as a static host serves it.
 import { after, before, describe, it } from 'node:test';
 import { mkdirSync } from 'node:fs';
 import os from 'node:os';
@@ -7,13 +7,15 @@ import path from 'node:path';
 import { cases } from './cases.js';
 import { CAN, engines } from './lib/engines.js';
 import { table } from './lib/page.js';
-import { siteDir, startServer } from './lib/process.js';
+import { siteDir } from './lib/process.js';
+import { startSiteHost } from './lib/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {
   site: siteDir(),
   screenshots: process.env.LOTSPLIT_SCREENSHOTS || path.join(os.tmpdir(), 'lotsplit-web-screenshots'),
-  startServer: () => startServer(siteDir()),
+  // A host of its own, for a case that stops it or serves the site otherwise.
+  startHost: startSiteHost,
 };
 mkdirSync(ctx.screenshots, { recursive: true });
 
@@ -21,8 +23,14 @@ describe(engine, { timeout: 600_000 }, () => {
   let b;
   let server;
   before(async () => {
-    server = await ctx.startServer();
+    // Beside the site: the site again from a host that sends .wasm with
+    // another type, and from one that lost the module.
+    server = await ctx.startHost([
+      { path: '/octet/', dir: ctx.site, wasmType: 'application/octet-stream' },
+      { path: '/nowasm/', dir: ctx.site, missing: ['lotsplit.wasm'] },
+    ]);
     ctx.url = server.url;
+    ctx.host = server.host;
     b = await engines[engine]();
     await b.resize(800, 700);
     await b.goto(ctx.url);

@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { siteDir, startServer } from './lib/process.js';
+import { startSiteHost } from './lib/site-host.js';
 
 const require = createRequire(import.meta.url);
 const cli = path.join(path.dirname(require.resolve('lighthouse/package.json')), 'cli', 'index.js');
@@ -33,7 +33,7 @@ describe('lighthouse (chromium)', { timeout: 300_000 }, () => {
   let report;
   let dir;
   before(async () => {
-    server = await startServer(siteDir());
+    server = await startSiteHost();
     dir = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-lighthouse-'));
     report = await lighthouse(server.url, path.join(dir, 'report.json'), path.join(dir, 'profile'));
   }, { timeout: 240_000 });

@@ -40,4 +40,12 @@ TEST(ExportsTest, LayoutAndAboutAreTheirDocuments) {
     EXPECT_EQ(Document(lotsplit_about()), web::AboutJson());
 }
 
+TEST(ExportsTest, FailureIsTheFailureDialogOfThatError) {
+    EXPECT_EQ(Document(lotsplit_failure("RuntimeError", 12, "Aborted(OOM)", 12)),
+              R"({"failure":{"diagnostic":"Failure left an event handler: RuntimeError: Aborted(OOM)",)"
+              R"("dialog":{"heading":"Lotsplit","body":"Aborted(OOM).\n\nPress OK to ignore and risk )"
+              R"(data corruption.\nPress Cancel to kill the program.","kind":"error",)"
+              R"("buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
+}
+
 }  // namespace
