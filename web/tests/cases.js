@@ -633,6 +633,7 @@ export function cases(ctx) {
     await b.goto(ctx.host.url('/nowasm/'));
     await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
     assert.deepEqual(await shownNotice(b), { role: 'alert', text: ctx.layout.loadFailedText, controls: 0 });
+    await saveScreenshot(b, ctx, 'could-not-load');
   });
 
   add('.wasm sent as application/octet-stream: the page still loads and calculates', async (b) => {
@@ -695,9 +696,37 @@ export function cases(ctx) {
     assert.ok(dialog, 'the failure dialog');
     assert.equal(dialog.heading, ctx.layout.title);
     assert.equal(dialog.body, failureBody(kept));
+    await saveScreenshot(b, ctx, 'long-paste');
     await answer(b, 'OK');
     await typeInto(b, 'txtAmount', '2');
     await typeInto(b, 'txtPrice', '99.9');
+    assert.equal(await calculate(b), null);
+    assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
+  });
+
+  add('the core out of memory in a press: the failure dialog, and the next press works', async (b) => {
+    await open(b, ctx.url);
+    await enter(b, 'Ounces', '2', '99.9');
+    // An entry far longer than a paste keeps, set as a script may set it,
+    // and a memory that can grow no more (the browser's limit reached).
+    const grow = await b.run(() => {
+      window.lotsplitTestGrow = WebAssembly.Memory.prototype.grow;
+      WebAssembly.Memory.prototype.grow = () => { throw new RangeError('the test allows no more memory'); };
+      document.getElementById('txtAmount').value = 'x'.repeat(10_000_000);
+      return typeof window.lotsplitTestGrow;
+    });
+    assert.equal(grow, 'function');
+    try {
+      const dialog = await calculate(b);
+      assert.ok(dialog, 'the failure dialog');
+      assert.equal(dialog.heading, ctx.layout.title);
+      assert.deepEqual(dialog.buttons, ['OK', 'Cancel']);
+      assert.match(dialog.body, /^.+\.\n\nPress OK to ignore and risk data corruption\.\nPress Cancel to kill the program\.$/);
+      await answer(b, 'OK');
+    } finally {
+      await b.run(() => { WebAssembly.Memory.prototype.grow = window.lotsplitTestGrow; });
+    }
+    await typeInto(b, 'txtAmount', '2');
     assert.equal(await calculate(b), null);
     assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
   });

@@ -41,11 +41,12 @@ TEST(ExportsTest, LayoutAndAboutAreTheirDocuments) {
 }
 
 TEST(ExportsTest, FailureIsTheFailureDialogOfThatError) {
+    // The message's own parentheses: a raw string of another delimiter.
     EXPECT_EQ(Document(lotsplit_failure("RuntimeError", 12, "Aborted(OOM)", 12)),
-              R"({"failure":{"diagnostic":"Failure left an event handler: RuntimeError: Aborted(OOM)",)"
-              R"("dialog":{"heading":"Lotsplit","body":"Aborted(OOM).\n\nPress OK to ignore and risk )"
-              R"(data corruption.\nPress Cancel to kill the program.","kind":"error",)"
-              R"("buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
+              R"json({"failure":{"diagnostic":"Failure left an event handler: RuntimeError: Aborted(OOM)",)json"
+              R"json("dialog":{"heading":"Lotsplit","body":"Aborted(OOM).\n\nPress OK to ignore and risk )json"
+              R"json(data corruption.\nPress Cancel to kill the program.","kind":"error",)json"
+              R"json("buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})json");
 }
 
 }  // namespace
