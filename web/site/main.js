@@ -35,20 +35,37 @@ function end() {
   showNotice(layout.endedText, 'status', 'ended');
 }
 
-// Once the window's first frame is drawn, so that the core's download
-// takes nothing from what draws it; at once in a page in the background,
-// which draws no frames.
-function afterFirstFrame() {
+// Once the window's first paint is on the screen, so that the core's
+// download takes nothing from what draws it (on a phone's network its
+// bytes would share the link with the page's own). Where the browser does
+// not report paints, after the second frame; should no paint come (the
+// page put in the background first), in a moment all the same.
+const PAINT_WAIT_MS = 2000;
+
+function afterFirstPaint() {
   return new Promise((resolve) => {
-    if (document.hidden) resolve();
-    else requestAnimationFrame(() => setTimeout(resolve));
+    if (document.hidden) {
+      resolve();
+      return;
+    }
+    setTimeout(resolve, PAINT_WAIT_MS);
+    if (PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+      const observer = new PerformanceObserver((list) => {
+        if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+        observer.disconnect();
+        resolve();
+      });
+      observer.observe({ type: 'paint', buffered: true });
+    } else {
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+    }
   });
 }
 
 // The core, made again from the compiled module after a fault inside it:
 // an instance that trapped may be in any state.
 async function startCore() {
-  await afterFirstFrame();
+  await afterFirstPaint();
   const compiled = await compileCore();
   let core = await makeCore(compiled);
   return {
