@@ -15,7 +15,7 @@
 namespace {
 
 std::string ClassName(const std::type_info* type) {
-    return type != nullptr ? Demangle(type->name()) : std::string("unknown");
+    return type != nullptr ? Demangle(type->name()) : std::string(kUnknownClassName);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
         // Not a std::exception: the type, where the runtime still knows it,
         // is all there is to tell.
         report.className = ClassName(abi::__cxa_current_exception_type());
-        report.message = "Unknown failure";
+        report.message = kUnknownFailureMessage;
     }
     if (!report.stackIsRaiseSite) {
         report.stack = platform::CaptureStack();

@@ -1,7 +1,8 @@
 // The main window's table of controls, free of any toolkit: each control's
-// name, kind, parent, place, caption or starting text, focus settings and
-// font. The desktop window builds its Qt widgets from it and the web page
-// its elements, so both show the same window.
+// name, kind, parent, place, caption or starting text, the most characters
+// an edit keeps, focus settings and font. The desktop window builds its Qt
+// widgets from it and the web page its elements, so both show the same
+// window.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,21 @@ enum class Font { Window, Small };
 
 inline constexpr int kNoTab = -1;
 
+// The most characters an edit keeps; a paste or a typed character beyond it
+// is cut off. 32767 is what a Qt line edit keeps by default: the window
+// always kept that many, and the number is now its own rule, which the page's
+// entries follow too, rather than a default of the toolkit.
+inline constexpr int kEditMaxLength = 32767;
+// For the controls that hold no text a user enters.
+inline constexpr int kNoMaxLength = 0;
+
 struct Control {
     std::string_view name;    // the field name of TForm1, and the element id on the page
     Kind kind;
     std::string_view parent;  // kFormName or a control created before this one
     int left, top, width, height;  // in pixels, relative to the parent's client area
     std::string_view text;    // caption or starting text
+    int maxLength;            // edits: the most characters kept; kNoMaxLength for the rest
     int tabOrder;             // among the children of the same parent; kNoTab for none
     TabStop tabStop;
     Font font;

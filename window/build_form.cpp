@@ -1,6 +1,6 @@
 // TForm1's widgets made from the table of controls: one Qt control per row,
-// bound to its field, with its place, text, font, focus settings and
-// accessible name.
+// bound to its field, with its place, text, the most characters an edit
+// keeps, font, focus settings and accessible name.
 #include "window/build_form.h"
 
 #include <QFont>
@@ -157,6 +157,7 @@ private:
                 control->setText(FromUtf8(row.text));
             }
             if constexpr (std::is_same_v<T, TRadioButton>) control->setChecked(row.checked);
+            if constexpr (std::is_same_v<T, TEdit>) control->setMaxLength(row.maxLength);
             if (row.font == layout::Font::Small) control->setFont(SmallFont());
             switch (row.tabStop) {
                 case layout::TabStop::None:

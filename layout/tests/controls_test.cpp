@@ -91,6 +91,13 @@ TEST(Controls, OnlyTheAboutItemHasTheShortcut) {
         EXPECT_EQ(control.aboutShortcut, control.name == "MenuItem1") << control.name;
 }
 
+// Every edit keeps what a Qt line edit keeps by default, as the window always
+// did; no other control holds typed text.
+TEST(Controls, EveryEditKeepsAsManyCharactersAsAQtLineEdit) {
+    for (const Control& control : layout::Controls())
+        EXPECT_EQ(control.maxLength, control.kind == Kind::Edit ? 32767 : 0) << control.name;
+}
+
 TEST(Accessibility, EachEntryNamesAControlAndAnyLabelIsALabel) {
     for (const layout::AccessibleControl& row : layout::AccessibleControls()) {
         EXPECT_NE(layout::Find(row.control), nullptr) << row.control;

@@ -3,6 +3,8 @@
 // result fields, the captions, the enabled states and the messages, which
 // are read and answered from a timer while their modal loop runs.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -175,8 +177,8 @@ class CalculateTest : public QObject {
         QCOMPARE(edit->text(), text);
     }
 
-    // Chooses the unit and types both entries, as a user does.
-    void Enter(const QString& unit, const QString& amount, const QString& price) {
+    // Clicks the unit's radio button, as a user does.
+    void Choose(const QString& unit) {
         TRadioButton* radio = Radio(unit);
         QStyleOptionButton option;
         option.initFrom(radio);
@@ -186,6 +188,11 @@ class CalculateTest : public QObject {
                 .center();
         QTest::mouseClick(radio, Qt::LeftButton, {}, indicator);
         QVERIFY(radio->isChecked());
+    }
+
+    // Chooses the unit and types both entries, as a user does.
+    void Enter(const QString& unit, const QString& amount, const QString& price) {
+        Choose(unit);
         TypeInto(form_->txtAmount, amount);
         TypeInto(form_->txtPrice, price);
     }
@@ -479,6 +486,56 @@ private slots:
         QCOMPARE(form_->txtInvestment->text(), QStringLiteral("$199.8"));
         QCOMPARE(form_->txtProQtr->text(), QStringLiteral("$50.00"));
         QCOMPARE(form_->Label5->text(), QStringLiteral("Dime:"));
+    }
+
+    // A paste of 1,000,000 characters, as a user pastes: the text on the
+    // clipboard, then Ctrl+V in the entry after what it holds. The entry
+    // keeps its first 32,767 characters, what a Qt line edit keeps; the
+    // failure dialog names exactly that text, OK goes back to the window, and
+    // with numbers typed back the press works.
+    void longPaste_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("inAmount");  // else in the price
+        QTest::addColumn<QString>("holding");  // the entry's text before the paste
+        QTest::addColumn<QString>("pattern");  // the pasted text repeats it
+        QTest::newRow("Ounces, amount emptied first") << "Ounces" << true << "" << "1234567890";
+        QTest::newRow("Pounds, price emptied first") << "Pounds" << false << "" << "1234567890";
+        QTest::newRow("Kilos, amount holding 12") << "Kilos" << true << "12" << "0123456789";
+        QTest::newRow("Kilos, price holding 5, non-ASCII")
+            << "Kilos" << false << "5" << QString::fromUtf8("9,5 \xE2\x82\xAC ");
+    }
+
+    void longPaste() {
+        QFETCH(QString, unit);
+        QFETCH(bool, inAmount);
+        QFETCH(QString, holding);
+        QFETCH(QString, pattern);
+        QString pasted;
+        while (pasted.size() < 1'000'000) pasted += pattern;
+        pasted.truncate(1'000'000);
+        const QString kept = holding + pasted.left(32767 - holding.size());
+
+        Choose(unit);
+        TEdit* entry = inAmount ? form_->txtAmount : form_->txtPrice;
+        TypeInto(inAmount ? form_->txtPrice : form_->txtAmount, inAmount ? "99.9" : "2");
+        TypeInto(entry, holding);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text().size(), 32767);
+        QVERIFY2(entry->text() == kept, qPrintable(entry->text().left(40)));
+
+        const QList<SeenBox> seen = Calculate("OK");
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].title, QStringLiteral("Lotsplit"));
+        QVERIFY2(seen[0].text.split('\n') == FailureLines(kept), qPrintable(seen[0].text.left(80)));
+        QVERIFY(!seen[0].pressReturned);
+        QVERIFY(form_->isVisible());
+        QVERIFY(entry->text() == kept);
+
+        Enter("Ounces", "2", "99.9");
+        CalculateQuietly();
+        QCOMPARE(form_->txtInvestment->text(), QStringLiteral("$199.8"));
+        QCOMPARE(form_->txtProQtr->text(), QStringLiteral("$50.00"));
     }
 
     // A warning is the only thing a press does: the price is not read and

@@ -292,6 +292,7 @@ private slots:
                 auto* edit = qobject_cast<TEdit*>(w);
                 QVERIFY(edit != nullptr);
                 QVERIFY(!edit->isReadOnly());
+                QCOMPARE(edit->maxLength(), 32767);  // what a Qt line edit keeps by default
                 text = edit->text();
                 break;
             }

@@ -1,6 +1,8 @@
 // Writes the page's documents from the layout, the core and the dialog texts.
 #include "web/module/documents.h"
 
+#include <cxxabi.h>
+
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -152,6 +154,7 @@ void WriteControl(JsonWriter& json, const layout::Control& control) {
     if (const auto command = CommandOf(control.name); !command.empty())
         json.Key("command").String(command);
     if (const auto entry = EntryOf(control.name); !entry.empty()) json.Key("entry").String(entry);
+    if (control.kind == layout::Kind::Edit) json.Key("maxLength").Int(control.maxLength);
     if (layout::IsFrame(control.kind)) {
         // Where the frame's children are placed, inside its own box.
         const layout::Inset& inset = layout::kGroupClientInset;
@@ -224,19 +227,49 @@ void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
     json.EndArray();
 }
 
-// What the desktop reports of a failure that leaves an event handler.
+// What the desktop reports of a failure that leaves an event handler
+// (app/failure_report.cpp): its class and its whole message.
 struct Failure {
     std::string className;
     std::string message;
 };
 
-void WriteFailure(JsonWriter& json, const Failure& failure) {
-    const std::string body = FailureText(failure.message);
+Failure Describe(const std::exception_ptr& raised) {
+    try {
+        std::rethrow_exception(raised);
+    } catch (const numbers::EConvertError& e) {
+        return {ClassName(typeid(e).name()), e.Message()};  // Message keeps zero bytes
+    } catch (const std::exception& e) {
+        return {ClassName(typeid(e).name()), e.what()};
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return {type != nullptr ? ClassName(type->name()) : std::string(kUnknownClassName),
+                std::string(kUnknownFailureMessage)};
+    }
+}
+
+std::string EffectsDocument(const std::vector<breakdown::Effect>& effects) {
+    JsonWriter json;
     json.BeginObject();
+    json.Key("effects").BeginArray();
+    for (const breakdown::Effect& effect : effects) WriteEffect(json, effect);
+    json.EndArray();
+    json.Key("failure").Null();
+    json.EndObject();
+    return json.Text();
+}
+
+std::string FailureDocument(const Failure& failure) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("effects").BeginArray().EndArray();
+    json.Key("failure").BeginObject();
     json.Key("diagnostic").String(DiagnosticLine(failure.className, failure.message));
     json.Key("dialog");
-    WriteDialog(json, FailureRequest(layout::kTitle, body));
+    WriteDialog(json, FailureRequest(layout::kTitle, FailureText(failure.message)));
     json.EndObject();
+    json.EndObject();
+    return json.Text();
 }
 
 }  // namespace
@@ -280,39 +313,30 @@ std::string LayoutJson() {
     return json.Text();
 }
 
+std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>& press) {
+    std::exception_ptr raised;
+    try {
+        return EffectsDocument(press());
+    } catch (...) {
+        raised = std::current_exception();
+    }
+    try {
+        return FailureDocument(Describe(raised));
+    } catch (...) {
+        // Writing that failure's document failed (no room: its message may
+        // be huge): that failure is reported instead, the first one let go.
+        raised = nullptr;
+        return FailureDocument(Describe(std::current_exception()));
+    }
+}
+
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values) {
-    std::vector<breakdown::Effect> effects;
-    std::optional<Failure> failure;
-    try {
-        effects = breakdown::Calculate(unit, amountText, priceText, values);
-    } catch (const numbers::EConvertError& e) {
-        failure = Failure{ClassName(typeid(e).name()), e.Message()};  // Message keeps zero bytes
-    } catch (const std::exception& e) {
-        failure = Failure{ClassName(typeid(e).name()), e.what()};
-    }
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("effects").BeginArray();
-    for (const breakdown::Effect& effect : effects) WriteEffect(json, effect);
-    json.EndArray();
-    json.Key("failure");
-    if (failure) {
-        WriteFailure(json, *failure);
-    } else {
-        json.Null();
-    }
-    json.EndObject();
-    return json.Text();
+    return PressDocument([&] { return breakdown::Calculate(unit, amountText, priceText, values); });
 }
 
 std::string FailureJson(std::string_view className, std::string_view message) {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("failure");
-    WriteFailure(json, Failure{std::string(className), std::string(message)});
-    json.EndObject();
-    return json.Text();
+    return FailureDocument(Failure{std::string(className), std::string(message)});
 }
 
 std::string AboutJson() {

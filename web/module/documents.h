@@ -3,22 +3,26 @@
 // page itself holds no text, place or rule of the calculator.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "breakdown/breakdown.h"
 
 namespace web {
 
 // The window: title, the form's name, size, colour, font size, About key, every control with
-// its place and starting state, the focus order, the accessible names and
+// its place and starting state (and for an edit the most characters it
+// keeps), the focus order, the accessible names and
 // descriptions, Clear's steps, what each button and entry is for (the
 // unit of a radio button, the command of a button or menu item, the entry
 // a press reads) and the texts the page shows of its own.
 std::string LayoutJson();
 
-// One press: {"effects":[...],"failure":null} or, when an entry is not a
-// number, no effects and the failure's diagnostic line and dialog. Each
+// One press: {"effects":[...],"failure":null} or, when it fails (an entry
+// that is not a number, or any other failure: see PressDocument), no
+// effects and the failure's diagnostic line and dialog. Each
 // effect is written as a call, its kind and then its arguments:
 //   ["setText", edit, text]
 //   ["setCaption", label, caption, [[control, accessible name], ...]]
@@ -30,9 +34,19 @@ std::string LayoutJson();
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values);
 
-// {"failure":{...}}: the failure of a press's document, for an error that
-// is not the core's own (the page's runtime or the page itself), of that
-// class and message.
+// The document of a press that `press` carries out: its effects, or
+// whatever failure it raises, of any type, described as the desktop's
+// failure handler describes it (a lack of memory is std::bad_alloc, a
+// failure that is not a std::exception "Unknown failure"). Should writing
+// that document fail (no room for a huge message), the failure of the
+// writing is written instead; only when that document too finds no room
+// does std::bad_alloc leave (lotsplit_press answers it with a document
+// made at start).
+std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>& press);
+
+// The document of a press that failed with an error the page met outside
+// the core's own failures (its runtime's, inside a press), of that class
+// and message: no effect, and the failure dialog.
 std::string FailureJson(std::string_view className, std::string_view message);
 
 // {"dialog":{...}}: the message box with the About text.

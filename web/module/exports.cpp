@@ -2,8 +2,10 @@
 // the module-level values of the breakdowns and the latest document.
 #include "web/module/exports.h"
 
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "web/module/documents.h"
 
@@ -19,9 +21,29 @@ namespace {
 breakdown::ModuleValues moduleValues;
 std::string document;
 
+// The document of a press that found no room even for the document of its
+// failure: made when the module starts, while there is room.
+const std::string outOfMemory =
+    web::PressDocument([]() -> std::vector<breakdown::Effect> { throw std::bad_alloc(); });
+
+// The latest document: `document`, or outOfMemory.
+const std::string* latest = &document;
+
 const char* Keep(std::string text) {
     document = std::move(text);
+    latest = &document;
     return document.c_str();
+}
+
+// A press's document, or outOfMemory where there was no room for it.
+template <typename Write>
+const char* KeepPress(const Write& write) {
+    try {
+        return Keep(write());
+    } catch (const std::bad_alloc&) {
+        latest = &outOfMemory;
+        return outOfMemory.c_str();
+    }
 }
 
 // The number a radio button carries in the layout document.
@@ -40,17 +62,21 @@ LOTSPLIT_EXPORT const char* lotsplit_layout() { return Keep(web::LayoutJson()); 
 
 LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
                                            const char* price, std::size_t priceSize) {
-    return Keep(web::PressJson(UnitOf(unit), std::string_view(amount, amountSize),
-                               std::string_view(price, priceSize), moduleValues));
+    return KeepPress([&] {
+        return web::PressJson(UnitOf(unit), std::string_view(amount, amountSize),
+                              std::string_view(price, priceSize), moduleValues);
+    });
 }
 
 LOTSPLIT_EXPORT const char* lotsplit_about() { return Keep(web::AboutJson()); }
 
 LOTSPLIT_EXPORT const char* lotsplit_failure(const char* className, std::size_t classNameSize,
                                              const char* message, std::size_t messageSize) {
-    return Keep(web::FailureJson(std::string_view(className, classNameSize),
-                                 std::string_view(message, messageSize)));
+    return KeepPress([&] {
+        return web::FailureJson(std::string_view(className, classNameSize),
+                                std::string_view(message, messageSize));
+    });
 }
 
-LOTSPLIT_EXPORT std::size_t lotsplit_document_size() { return document.size(); }
+LOTSPLIT_EXPORT std::size_t lotsplit_document_size() { return latest->size(); }
 }

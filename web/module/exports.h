@@ -21,9 +21,9 @@ const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
 // File > About.
 const char* lotsplit_about();
 
-// The failure dialog for an error the page met outside the core's own
-// failures (a fault of the runtime inside a press), of that class and
-// message, given by their sizes.
+// The document of a press that failed with an error the page met outside
+// the core's own failures (a fault of the runtime inside a press), of that
+// class and message, given by their sizes: no effect, the failure dialog.
 const char* lotsplit_failure(const char* className, std::size_t classNameSize, const char* message,
                              std::size_t messageSize);
 

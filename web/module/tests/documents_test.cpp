@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/row_name.h"
+#include "web/module/tests/failure_document.h"
 
 namespace {
 
@@ -83,14 +88,9 @@ class FailureDocumentTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(FailureDocumentTest, QuotesTheEntry) {
     const FailureCase& c = GetParam();
-    const std::string message = c.quotedJson + " is an invalid float";
-    EXPECT_EQ(
-        Press(c.unit, c.amount, c.price),
-        R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )"
-        R"(numbers::EConvertError: )" +
-            message + R"(","dialog":{"heading":"Lotsplit","body":")" + message +
-            R"(.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.",)"
-            R"("kind":"error","buttons":["OK","Cancel"],"default":"OK","cancel":"Cancel"}}})");
+    EXPECT_EQ(Press(c.unit, c.amount, c.price),
+              failure_document::Expected("numbers::EConvertError",
+                                         c.quotedJson + " is an invalid float"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +118,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) {
         return row_name::FromText(info.param.what);
     });
+
+}  // namespace
+
+// A failure that is no std::exception, of a class of its own.
+namespace web_test {
+struct Thrown {};
+}  // namespace web_test
+
+namespace {
+
+// Whatever a press raises ends in the failure dialog, described as the
+// desktop's failure handler describes it; nothing leaves the press.
+struct RaisedCase {
+    const char* what;
+    std::function<void()> raise;
+    std::string className, message;  // as they stand in the JSON
+};
+
+void PrintTo(const RaisedCase& c, std::ostream* os) { *os << c.what; }
+
+class RaisedFailureTest : public testing::TestWithParam<RaisedCase> {};
+
+TEST_P(RaisedFailureTest, EndsInTheFailureDialog) {
+    const RaisedCase& c = GetParam();
+    const std::string press = web::PressDocument([&]() -> std::vector<breakdown::Effect> {
+        c.raise();
+        return {};
+    });
+    EXPECT_EQ(press, failure_document::Expected(c.className, c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RaisedFailureTest,
+    testing::Values(
+        RaisedCase{"lack of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc",
+                   "std::bad_alloc"},
+        RaisedCase{"not a std::exception", [] { throw web_test::Thrown(); }, "web_test::Thrown",
+                   "Unknown failure"},
+        RaisedCase{"another std::exception", [] { throw std::runtime_error("disk \"full\""); },
+                   "std::runtime_error", R"(disk \"full\")"}),
+    row_name::Printed());
 
 TEST(AboutDocumentTest, IsTheMessageBoxWithThreeLines) {
     const std::string about = web::AboutJson();
@@ -162,7 +203,10 @@ TEST(LayoutDocumentTest, HoldsTheWindowAndItsControls) {
                         R"("aboutShortcut":false,"command":"clear"})"),
             std::string(R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
                         R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
-                        R"("checked":false,"aboutShortcut":false,"entry":"price"})"),
+                        R"("checked":false,"aboutShortcut":false,"entry":"price","maxLength":32767})"),
+            std::string(R"({"name":"txtHalf","kind":"Edit","parent":"Form1","left":68,"top":104,)"
+                        R"("width":64,"height":22,"text":"0","tabStop":"off","font":"window",)"
+                        R"("checked":false,"aboutShortcut":false,"maxLength":32767})"),
             std::string(
                 R"("focusOrder":[{"name":"txtAmount","tabStop":true},{"name":"txtPrice","tabStop":true},)"
                 R"({"name":"radKilos","tabStop":true},{"name":"radPounds","tabStop":true},)"
