@@ -15,7 +15,7 @@
 // Links are followed at every request (a test may repoint one between two
 // builds); no listing; every other path, the root included, answers 404.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -96,6 +96,20 @@ ${locations.map(locationBlock).join('\n').replace(/^/gm, '    ')}
 `;
 }
 
+// The processes whose parent is pid (Linux's /proc).
+function childrenOf(pid) {
+  const found = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      // pid (comm) state ppid ...: comm may hold spaces, so read past its ")".
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) found.push(Number(name));
+    } catch { /* gone */ }
+  }
+  return found;
+}
+
 // Whether something accepts connections on the port.
 function listening(port) {
   return new Promise((resolve) => {
@@ -125,15 +139,20 @@ async function startOnce(port, locations) {
   const exit = new Promise((resolve) => child.once('exit', () => { exited = true; resolve(); }));
   child.once('error', (e) => { stderr += String(e); });
   const log = () => { try { return readFileSync(errorLog, 'utf8').slice(-4000); } catch { return ''; } };
-  // Should the test end without stopping it.
-  const onExit = () => { child.kill('SIGKILL'); rmSync(scratch, { recursive: true, force: true }); };
+  // Should the test end without stopping it: nginx then ends its workers
+  // itself (they would outlive a SIGKILL of the master).
+  const onExit = () => { child.kill('SIGTERM'); rmSync(scratch, { recursive: true, force: true }); };
   process.once('exit', onExit);
 
   const end = async () => {
     process.removeListener('exit', onExit);
     if (!exited) {
       child.kill('SIGTERM'); // fast shutdown: the master ends its workers, then itself
-      const kill = setTimeout(() => child.kill('SIGKILL'), 5000);
+      const kill = setTimeout(() => {
+        // Its workers first: they would outlive the master, holding the port.
+        for (const pid of childrenOf(child.pid)) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+        child.kill('SIGKILL');
+      }, 5000);
       await exit;
       clearTimeout(kill);
     }
