@@ -1,15 +1,16 @@
 // Load benchmark: navigation start to data-lotsplit="ready", for Lotsplit
-// and for the floor page (one input, one button, web/bench/floor/), served
-// by the same server in the same Chromium, taking turns. Cold: the origin's
-// caches, storage and service worker cleared before each load. Warm: the
-// service worker installed and controlling. Prints medians and ratios.
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+// and for the floor page (one input, one button, web/bench/floor/), each
+// served as a static host serves it (lib/hosts.js), in the same Chromium,
+// taking turns. Cold: the origin's caches, storage and service worker
+// cleared before each load. Warm: the service worker installed and
+// controlling. Prints medians and ratios: over loopback, figures that guard
+// against a regression, not what a phone meets (phone.js).
 import { startChromium } from '../tests/lib/engines.js';
-import { siteDir, startServer, waitFor } from '../tests/lib/process.js';
+import { waitFor } from '../tests/lib/process.js';
+import { startHosts } from './lib/hosts.js';
+import { median, spread } from './lib/stats.js';
 
 const ROUNDS = Number(process.env.LOTSPLIT_BENCH_ROUNDS || 15);
-const floorDir = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 
 // Installed before any script of each new document: the moment the root
 // element is marked ready, on the page's own clock (0 = navigation start),
@@ -27,12 +28,6 @@ const MARK_READY = `(() => {
   };
   new MutationObserver(mark).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-lotsplit'] });
 })();`;
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  const m = s.length >> 1;
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
 
 // One load: its time to ready, and when the last file it had before ready
 // came in (which tells fetching from compiling and starting).
@@ -53,7 +48,7 @@ async function clearOrigin(b, url) {
   await b.cdp('Network.clearBrowserCache', {});
 }
 
-const servers = { lotsplit: await startServer(siteDir()), floor: await startServer(floorDir) };
+const hosts = await startHosts();
 const b = await startChromium();
 const times = { cold: { lotsplit: [], floor: [] }, warm: { lotsplit: [], floor: [] } };
 try {
@@ -62,27 +57,26 @@ try {
   await b.cdp('Page.addScriptToEvaluateOnNewDocument', { source: MARK_READY });
   for (let i = 0; i < ROUNDS; i++) {
     for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
-      await clearOrigin(b, servers[who].url);
-      times.cold[who].push(await loadOnce(b, servers[who].url));
+      await clearOrigin(b, hosts[who]);
+      times.cold[who].push(await loadOnce(b, hosts[who]));
     }
   }
   // One visit each installs the worker; from then on it serves every load.
   for (const who of ['lotsplit', 'floor']) {
-    await loadOnce(b, servers[who].url);
+    await loadOnce(b, hosts[who]);
     await b.run(() => navigator.serviceWorker.ready);
-    await loadOnce(b, servers[who].url);
+    await loadOnce(b, hosts[who]);
     await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, `${who}'s worker`);
   }
   for (let i = 0; i < ROUNDS; i++) {
     for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
-      times.warm[who].push(await loadOnce(b, servers[who].url));
+      times.warm[who].push(await loadOnce(b, hosts[who]));
       if (!(await b.run(() => !!navigator.serviceWorker.controller))) throw new Error(`${who}: no worker in control`);
     }
   }
 } finally {
   await b.stop();
-  await servers.lotsplit.stop();
-  await servers.floor.stop();
+  await hosts.stop();
 }
 
 console.log(`load to ready, Chromium, ${ROUNDS} loads each, taking turns (median ms; min-max)`);
@@ -90,10 +84,9 @@ for (const kind of ['cold', 'warm']) {
   const l = times[kind].lotsplit.map((t) => t.ready);
   const f = times[kind].floor.map((t) => t.ready);
   const fetched = median(times[kind].lotsplit.map((t) => t.fetched));
-  const show = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}-${Math.max(...xs).toFixed(1)})`;
   const drawn = (who) => median(times[kind][who].map((t) => t.drawn));
-  console.log(`${kind}: Lotsplit ${show(l)} (its files in by ${fetched.toFixed(1)}), floor ${show(f)}, `
-    + `ratio ${(median(l) / median(f)).toFixed(2)}x (target <= 1.5x); `
+  console.log(`${kind}: Lotsplit ${spread(l)} (its files in by ${fetched.toFixed(1)}), floor ${spread(f)}, `
+    + `ratio ${(median(l) / median(f)).toFixed(2)}x; `
     + `drawn: Lotsplit ${drawn('lotsplit').toFixed(1)}, floor ${drawn('floor').toFixed(1)}, `
     + `ratio ${(drawn('lotsplit') / drawn('floor')).toFixed(2)}x`);
 }

@@ -12,10 +12,14 @@ import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { startChromium } from '../tests/lib/engines.js';
 import { enter, open } from '../tests/lib/page.js';
-import { rootDir, siteDir, startServer } from '../tests/lib/process.js';
+import { rootDir } from '../tests/lib/process.js';
+import { startHosts } from './lib/hosts.js';
+import { median } from './lib/stats.js';
 
 const TURNS = Number(process.env.LOTSPLIT_BENCH_TURNS || 40);
 const BATCH = 50;
+// A regression past this ratio to the floor is one to look at.
+const GUARD = 1.5;
 
 const PRESSES = [
   { name: 'Ounces 2 at 99.9', unit: 'Ounces', code: 0, amount: '2', price: '99.9' },
@@ -88,25 +92,20 @@ async function measure(code, amount, price, turns, batch) {
   return { ...times, misses, wasm, effects: applied.length };
 }
 
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  const m = s.length >> 1;
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
 const us = (ms) => `${(ms * 1000).toFixed(1)} us`;
 
-const server = await startServer(siteDir());
+const hosts = await startHosts();
 const b = await startChromium();
 const results = [];
 try {
   for (const p of PRESSES) {
-    await open(b, server.url);
+    await open(b, hosts.lotsplit);
     await enter(b, p.unit, p.amount, p.price);
     results.push({ ...p, ...(await b.run(measure, p.code, p.amount, p.price, TURNS, BATCH)) });
   }
 } finally {
   await b.stop();
-  await server.stop();
+  await hosts.stop();
 }
 
 console.log(`press in the page, Chromium: ${TURNS} turns of ${BATCH} presses each side (median per press)`);
@@ -114,7 +113,7 @@ for (const r of results) {
   if (r.misses) throw new Error(`${r.name}: ${r.misses} presses did not write their last effect`);
   const ratio = median(r.page) / median(r.floor);
   console.log(`${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, `
-    + `ratio ${ratio.toFixed(2)}x (target <= 1.25x); floor after the core's press ${us(median(r.withCore))}; `
+    + `ratio ${ratio.toFixed(2)}x (guard <= ${GUARD}x${ratio > GUARD ? ', PAST it' : ''}); floor after the core's press ${us(median(r.withCore))}; `
     + `wasm press alone ${us(r.wasm)}`);
 }
 

@@ -15,7 +15,7 @@
 // Links are followed at every request (a test may repoint one between two
 // builds); no listing; every other path, the root included, answers 404.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -96,6 +96,20 @@ ${locations.map(locationBlock).join('\n').replace(/^/gm, '    ')}
 `;
 }
 
+// The processes whose parent is pid (Linux's /proc).
+function childrenOf(pid) {
+  const found = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      // pid (comm) state ppid ...: comm may hold spaces, so read past its ")".
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) found.push(Number(name));
+    } catch { /* gone */ }
+  }
+  return found;
+}
+
 // Whether something accepts connections on the port.
 function listening(port) {
   return new Promise((resolve) => {
@@ -109,7 +123,13 @@ async function startOnce(port, locations) {
   const scratch = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-nginx-'));
   const conf = path.join(scratch, 'nginx.conf');
   const errorLog = path.join(scratch, 'error.log');
-  writeFileSync(conf, config(scratch, port, locations));
+  const pidFile = path.join(scratch, 'nginx.pid');
+  try {
+    writeFileSync(conf, config(scratch, port, locations));
+  } catch (e) {
+    rmSync(scratch, { recursive: true, force: true });
+    throw e;
+  }
   // In the test's own process group, so that whoever ends the test ends it;
   // -e: the log of its start, before the config's error_log applies.
   const child = spawn(NGINX, ['-p', `${scratch}/`, '-e', errorLog, '-c', conf], { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -119,29 +139,40 @@ async function startOnce(port, locations) {
   const exit = new Promise((resolve) => child.once('exit', () => { exited = true; resolve(); }));
   child.once('error', (e) => { stderr += String(e); });
   const log = () => { try { return readFileSync(errorLog, 'utf8').slice(-4000); } catch { return ''; } };
-  // Should the test end without stopping it.
-  const onExit = () => { child.kill('SIGKILL'); rmSync(scratch, { recursive: true, force: true }); };
+  // Should the test end without stopping it: nginx then ends its workers
+  // itself (they would outlive a SIGKILL of the master).
+  const onExit = () => { child.kill('SIGTERM'); rmSync(scratch, { recursive: true, force: true }); };
   process.once('exit', onExit);
 
-  const stop = async () => {
+  const end = async () => {
     process.removeListener('exit', onExit);
     if (!exited) {
       child.kill('SIGTERM'); // fast shutdown: the master ends its workers, then itself
-      const kill = setTimeout(() => child.kill('SIGKILL'), 5000);
+      const kill = setTimeout(() => {
+        // Its workers first: they would outlive the master, holding the port.
+        for (const pid of childrenOf(child.pid)) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+        child.kill('SIGKILL');
+      }, 5000);
       await exit;
       clearTimeout(kill);
     }
-    await waitFor(async () => !(await listening(port)), 5000, `port ${port} to close`);
     rmSync(scratch, { recursive: true, force: true });
   };
+  const stop = async () => {
+    await end();
+    await waitFor(async () => !(await listening(port)), 5000, `port ${port} to close`);
+  };
 
+  // nginx writes its pid once it holds its port (a busy port it retries
+  // for a while, then exits), so the port is not someone else's.
+  const started = () => { try { return Number(readFileSync(pidFile, 'utf8')) === child.pid; } catch { return false; } };
   try {
     await waitFor(async () => {
       if (exited) throw new Error(`nginx exited (${child.exitCode ?? child.signalCode}): ${stderr}${log()}`);
-      return listening(port);
+      return started() && listening(port);
     }, 10_000, `nginx to listen on 127.0.0.1:${port}`);
   } catch (e) {
-    await stop().catch(() => {});
+    await end();
     throw e;
   }
   const origin = `http://127.0.0.1:${port}`;

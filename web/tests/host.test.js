@@ -1,0 +1,76 @@
+// The static host the browser tests and benchmarks stand on (lib/nginx.js):
+// each location sends what its options say, or a test of the page's fallback
+// for a host that sends .wasm as application/octet-stream would pass without
+// ever meeting such a host, and a benchmark would measure uncompressed
+// bytes as a phone's.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { request } from 'node:http';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { gunzipSync } from 'node:zlib';
+import { startNginx } from './lib/nginx.js';
+import { siteDir } from './lib/process.js';
+
+// One GET; the headers and the body as sent.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    request(url, { headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject).end();
+  });
+}
+
+const GZIP = { 'Accept-Encoding': 'gzip' };
+// path, request headers, then status, type and encoding expected.
+const CASES = [
+  ['/lotsplit/', GZIP, 200, 'text/html', 'gzip'],
+  ['/lotsplit/lotsplit.wasm', GZIP, 200, 'application/wasm', 'gzip'],
+  ['/lotsplit/lotsplit.wasm', {}, 200, 'application/wasm', undefined],
+  ['/lotsplit/main.js', GZIP, 200, 'application/javascript', 'gzip'],
+  ['/lotsplit/styles.css', GZIP, 200, 'text/css', 'gzip'],
+  ['/lotsplit/manifest.webmanifest', GZIP, 200, 'application/manifest+json', 'gzip'],
+  ['/lotsplit/icon-192.png', GZIP, 200, 'image/png', undefined],
+  ['/octet/lotsplit.wasm', GZIP, 200, 'application/octet-stream', undefined],
+  ['/octet/main.js', GZIP, 200, 'application/javascript', 'gzip'],
+  ['/nowasm/lotsplit.wasm', GZIP, 404],
+  ['/nowasm/main.js', GZIP, 200, 'application/javascript', 'gzip'],
+  ['/', GZIP, 404],
+  ['/elsewhere/index.html', GZIP, 404],
+];
+
+describe('static host (nginx)', { timeout: 60_000 }, () => {
+  const site = siteDir();
+  const locations = [
+    { path: '/lotsplit/', dir: site },
+    { path: '/octet/', dir: site, wasmType: 'application/octet-stream' },
+    { path: '/nowasm/', dir: site, missing: ['lotsplit.wasm'] },
+  ];
+  let host;
+  before(async () => { host = await startNginx({ locations }); });
+  after(async () => { if (host) await host.stop(); });
+
+  for (const [where, headers, status, type, encoding] of CASES) {
+    it(`${where} ${headers['Accept-Encoding'] || 'identity'}: ${status} ${type || ''} ${encoding || ''}`, async () => {
+      const r = await get(host.url(where), headers);
+      assert.equal(r.status, status);
+      if (status !== 200) return;
+      assert.equal(r.headers['content-type'].split(';')[0], type);
+      assert.equal(r.headers['content-encoding'], encoding);
+      const name = where.replace(/^\/[^/]+\//, '') || 'index.html';
+      const body = encoding === 'gzip' ? gunzipSync(r.body) : r.body;
+      assert.ok(body.equals(readFileSync(path.join(site, name))), `${where} is not ${name} of the site`);
+    });
+  }
+
+  it('stops, freeing its port, and starts again on the same origin', async () => {
+    const { port, origin } = host;
+    await host.stop();
+    await assert.rejects(get(`${origin}/lotsplit/`), /ECONNREFUSED/);
+    host = await startNginx({ port, locations });
+    assert.equal(host.origin, origin);
+    assert.equal((await get(host.url('/lotsplit/'))).status, 200);
+  });
+});
