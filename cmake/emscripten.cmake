@@ -7,14 +7,6 @@
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# std::string's members are compiled into our own code, where they inline,
-# rather than called from the emscripten libc++ build. There every append
-# and push_back is a call through small out-of-line helpers: a press
-# spends most of its time writing its document that way, and runs about
-# 2.5 times as fast under node with the members here (the wasm grows by
-# about 4 kB).
-add_compile_definitions(_LIBCPP_DISABLE_EXTERN_TEMPLATE)
-
 # emcc's JavaScript optimiser, run at an optimising link, needs acorn; on
 # Debian it is node-acorn under /usr/share/nodejs, which node looks in only
 # through NODE_PATH. Given to the link itself, so a plain shell builds too.
