@@ -28,6 +28,7 @@
 #include "dialogs/showmessage.h"
 #include "numbers/numbers.h"
 #include "layout/about_text.h"
+#include "layout/controls.h"
 #include "window/lotsplit.h"
 
 namespace {
@@ -407,11 +408,11 @@ void DialogsWindowTest::failureDialogShowsAnEntryWithAZeroByteWhole() {
 
 namespace {
 
-// An entry as long as an edit keeps: the pattern repeated to 32,767 characters.
+// An entry as long as an edit keeps: the pattern repeated to that length.
 QString LongEntry(const QString& pattern) {
     QString entry;
-    while (entry.size() < 32767) entry += pattern;
-    entry.truncate(32767);
+    while (entry.size() < layout::kEditMaxLength) entry += pattern;
+    entry.truncate(layout::kEditMaxLength);
     return entry;
 }
 
