@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QString>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -37,6 +42,72 @@ void KeepLinesWhole(QMessageBox& box) {
         std::min(longest + margins + 2, screen->availableGeometry().width() / 2));
 }
 
+// The height a window frame adds: the box's own where the platform knows it
+// before the box is mapped, else that of the program's other windows.
+int FrameHeight(const QWidget& box) {
+    int frame = 0;
+    if (const QWindow* window = box.windowHandle()) {
+        frame = window->frameMargins().top() + window->frameMargins().bottom();
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &box && other->isVisible()) {
+            frame = std::max(frame, other->frameGeometry().height() - other->height());
+        }
+    }
+    return frame;
+}
+
+// A message box that never grows taller than the screen it opens on: a
+// body that would make it so scrolls in an area as wide as the label (the
+// lines KeepLinesWhole keeps stay whole) with the scroll bar beside it. A
+// body that fits leaves the box as QMessageBox makes it.
+class FittingMessageBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box to its body and places it
+        ScrollBodyIfTooTall();
+    }
+
+private:
+    void ScrollBodyIfTooTall() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QScreen* placed = screen();  // where QDialog placed the box
+        if (label == nullptr || layout() == nullptr || placed == nullptr ||
+            findChild<QScrollArea*>() != nullptr) {
+            return;
+        }
+        const int room = placed->availableGeometry().height() - FrameHeight(*this);
+        if (height() <= room) return;
+
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // A line too long to wrap stays cut off at the edge, as in a box
+        // that fits.
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setMinimumWidth(label->minimumWidth() + area->verticalScrollBar()->sizeHint().width());
+        delete layout()->replaceWidget(label, area);
+        area->setWidget(label);
+        area->show();  // a child added to a shown box is hidden until shown; the layout skips it
+
+        // What the box needs besides the area, measured with the area as
+        // tall as the room (taller than the icon beside it); the area gets
+        // the rest, at least a few lines.
+        area->setFixedHeight(room);
+        const int besides = layout()->totalMinimumSize().height() - room;
+        area->setFixedHeight(
+            std::max(room - besides, 3 * label->fontMetrics().lineSpacing()));
+
+        // QMessageBox sizes itself again on a layout request; sent now, the
+        // box is mapped at its final size, then placed as a dialog is.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);  // placed, not moved by the program
+    }
+};
+
 // Captions go through the translation lookup with the English text as the
 // key; without a translation the English text is what shows.
 QString TranslatedCaption(DialogButton button) {
@@ -59,7 +130,7 @@ bool CanShow() {
 std::optional<DialogButton> RunDialog(const DialogRequest& request) {
     if (!CanShow()) return std::nullopt;
 
-    QMessageBox box;
+    FittingMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(FromUtf8(request.heading));
     box.setIcon(request.kind == DialogKind::Error ? QMessageBox::Critical

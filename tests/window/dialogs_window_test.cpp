@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -19,9 +22,13 @@
 #include <stdexcept>
 
 #include "app/application.h"
+#include "dialogs/dialog_text.h"
+#include "dialogs/failure_dialog.h"
+#include "dialogs/failure_text.h"
 #include "dialogs/showmessage.h"
 #include "numbers/numbers.h"
 #include "layout/about_text.h"
+#include "layout/controls.h"
 #include "window/lotsplit.h"
 
 namespace {
@@ -46,6 +53,7 @@ using Answer = std::function<void(QMessageBox*)>;
 }  // namespace
 
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(FailureChoice)
 
 namespace {
 
@@ -183,6 +191,10 @@ private slots:
     void failureDialog();
     void failureDialogOkLeavesTheWindowUsable();
     void failureDialogShowsAnEntryWithAZeroByteWhole();
+    void longFailureFitsTheScreen_data();
+    void longFailureFitsTheScreen();
+    void fittingDialogsLookAsBefore_data();
+    void fittingDialogsLookAsBefore();
     void endingTheProgram_data();
     void endingTheProgram();
 };
@@ -392,6 +404,218 @@ void DialogsWindowTest::failureDialogShowsAnEntryWithAZeroByteWhole() {
     QCOMPARE(firstLine, '"' + entry + QStringLiteral("\" is an invalid float."));
     QVERIFY(firstLine.endsWith(QStringLiteral("34\" is an invalid float.")));
     QCOMPARE(Lines(seen.text).size(), 4);
+}
+
+namespace {
+
+// An entry as long as an edit keeps: the pattern repeated to that length.
+QString LongEntry(const QString& pattern) {
+    QString entry;
+    while (entry.size() < layout::kEditMaxLength) entry += pattern;
+    entry.truncate(layout::kEditMaxLength);
+    return entry;
+}
+
+std::string FailureBodyNaming(const QString& entry) {
+    return FailureText('"' + entry.toStdString() + "\" is an invalid float");
+}
+
+// Whether the widget lies wholly inside the box's own area.
+bool InsideBox(QMessageBox* box, QWidget* widget) {
+    return widget->isVisible() &&
+           box->rect().contains(QRect(widget->mapTo(box, QPoint(0, 0)), widget->size()));
+}
+
+}  // namespace
+
+// An entry as long as an edit keeps, named in the failure dialog: the box
+// stays on the screen with both buttons in it, the body scrolls where it
+// is too tall (by the keyboard too), and Return and Escape still answer it,
+// from the buttons and from the body.
+void DialogsWindowTest::longFailureFitsTheScreen_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("scrolls");  // the body is taller than the screen allows
+    QTest::addColumn<bool>("fromBody");  // the key is pressed in the body, reached by Tab
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<FailureChoice>("choice");
+
+    const QString words = LongEntry(QStringLiteral("1.5 kg "));
+    const QString word = LongEntry(QStringLiteral("1234567890"));
+    QTest::newRow("words that wrap, Return") << words << true << false << Qt::Key_Return
+                                             << FailureChoice::Ignore;
+    QTest::newRow("words that wrap, Escape") << words << true << false << Qt::Key_Escape
+                                             << FailureChoice::Kill;
+    QTest::newRow("words that wrap, Return in the body")
+        << words << true << true << Qt::Key_Return << FailureChoice::Ignore;
+    QTest::newRow("words that wrap, Escape in the body")
+        << words << true << true << Qt::Key_Escape << FailureChoice::Kill;
+    QTest::newRow("one long word, Return") << word << false << false << Qt::Key_Return
+                                           << FailureChoice::Ignore;
+    QTest::newRow("one long word, Escape") << word << false << false << Qt::Key_Escape
+                                           << FailureChoice::Kill;
+}
+
+void DialogsWindowTest::longFailureFitsTheScreen() {
+    QFETCH(QString, entry);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, fromBody);
+    QFETCH(Qt::Key, key);
+    QFETCH(FailureChoice, choice);
+    const std::string body = FailureBodyNaming(entry);
+
+    FailureChoice chosen = FailureChoice::NotChosen;
+    const SeenBox seen = OpenAndAnswer(
+        [&] { chosen = ShowFailureDialog("Lotsplit", body); }, PressKey(key),
+        [&](QMessageBox* box) {
+            const QRect available = box->screen()->availableGeometry();
+            QVERIFY2(available.contains(box->frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                    .arg(box->frameGeometry().width())
+                                    .arg(box->frameGeometry().height())
+                                    .arg(box->frameGeometry().x())
+                                    .arg(box->frameGeometry().y())));
+            QAbstractButton* ok = ButtonCaptioned(box, QStringLiteral("OK"));
+            QAbstractButton* cancel = ButtonCaptioned(box, QStringLiteral("Cancel"));
+            QVERIFY(ok != nullptr && cancel != nullptr);
+            QVERIFY(InsideBox(box, ok));
+            QVERIFY(InsideBox(box, cancel));
+            QCOMPARE(box->focusWidget(), ok);
+            QVERIFY(qobject_cast<QPushButton*>(ok)->isDefault());
+
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            auto* area = box->findChild<QScrollArea*>();
+            QCOMPARE(area != nullptr, scrolls);
+            if (area == nullptr) return;
+            // The body scrolls inside the box: the label, whole, in a
+            // scroll area that shows its start, all of it within reach.
+            QCOMPARE(area->widget(), label);
+            QVERIFY(InsideBox(box, area));
+            QCOMPARE(area->verticalScrollBar()->value(), 0);
+            QVERIFY(area->verticalScrollBar()->isVisible());
+            QCOMPARE(area->verticalScrollBar()->maximum(),
+                     label->height() - area->viewport()->height());
+            QVERIFY(label->height() > area->viewport()->height());
+            QCOMPARE(label->width(), area->viewport()->width());
+            QVERIFY(!area->horizontalScrollBar()->isVisible());
+            if (!fromBody) return;
+            for (int tab = 0; tab < 3 && box->focusWidget() != area; ++tab) {
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(box->focusWidget(), area);
+            QTest::keyClick(area, Qt::Key_PageDown);
+            QVERIFY(area->verticalScrollBar()->value() > 0);
+        },
+        QStringLiteral("failure-long"));
+
+    QVERIFY(seen.seen);
+    QCOMPARE(chosen, choice);
+    QCOMPARE(seen.title, QStringLiteral("Lotsplit"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.labelFormat, Qt::PlainText);
+    QVERIFY(seen.text == QString::fromStdString(NormalizeLineBreaks(body)));
+    QCOMPARE(seen.captions, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    QCOMPARE(seen.defaultCaption, QStringLiteral("OK"));
+    QCOMPARE(seen.escapeCaption, QStringLiteral("Cancel"));
+}
+
+namespace {
+
+// What a box that fits looks like: its size, its size hint and where its
+// label sits.
+struct BoxLook {
+    QSize size;
+    QSize sizeHint;
+    bool labelInTheBox = false;
+    bool scrollArea = false;
+};
+
+BoxLook LookOf(QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return {box->size(), box->sizeHint(), label != nullptr && label->parentWidget() == box,
+            box->findChild<QAbstractScrollArea*>() != nullptr};
+}
+
+// An independent copy of how these boxes were built before long bodies
+// scrolled: a plain QMessageBox whose label is as wide as its longest line,
+// up to half the screen.
+BoxLook PlainBoxLook(const QString& title, QMessageBox::Icon icon, const QString& text,
+                     const QStringList& captions) {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    label->ensurePolished();
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+    }
+    const QMargins margins = label->contentsMargins();
+    label->setMinimumWidth(
+        std::min(longest + margins.left() + margins.right() + 2,
+                 QGuiApplication::primaryScreen()->availableGeometry().width() / 2));
+    for (const QString& caption : captions) {
+        box.addButton(caption, caption == QLatin1String("Cancel") ? QMessageBox::RejectRole
+                                                                 : QMessageBox::AcceptRole);
+    }
+    box.show();
+    const BoxLook look = LookOf(&box);
+    box.hide();
+    return look;
+}
+
+}  // namespace
+
+// A body that fits keeps the box it always had: a plain message box, the
+// same size as one built without any care for long bodies.
+void DialogsWindowTest::fittingDialogsLookAsBefore_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("failure");  // else a message
+
+    QTest::newRow("About") << QString() << QByteArray(layout::AboutText().c_str()) << false;
+    QTest::newRow("short message") << QString() << QByteArray("Dude, I think you want pounds.")
+                                   << false;
+    QTest::newRow("invalid float")
+        << QStringLiteral("Lotsplit")
+        << QByteArray(FailureText("\"abc\" is an invalid float").c_str()) << true;
+    QTest::newRow("a hundred characters")
+        << QStringLiteral("Lotsplit")
+        << QByteArray(FailureBodyNaming(LongEntry(QStringLiteral("1.5 kg ")).left(100)).c_str())
+        << true;
+}
+
+void DialogsWindowTest::fittingDialogsLookAsBefore() {
+    QFETCH(QString, title);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, failure);
+    const std::string text = body.toStdString();
+
+    BoxLook look;
+    const SeenBox seen = OpenAndAnswer(
+        [&] {
+            if (failure) {
+                ShowFailureDialog(title.toStdString(), text);
+            } else {
+                ShowMessage(text);
+            }
+        },
+        PressKey(Qt::Key_Return), [&](QMessageBox* box) { look = LookOf(box); });
+    QVERIFY(seen.seen);
+
+    const BoxLook plain = PlainBoxLook(
+        title, failure ? QMessageBox::Critical : QMessageBox::Information,
+        QString::fromStdString(NormalizeLineBreaks(text)),
+        failure ? QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
+                : QStringList{QStringLiteral("OK")});
+    QVERIFY(look.labelInTheBox);
+    QVERIFY(!look.scrollArea);
+    QVERIFY(plain.labelInTheBox);
+    QCOMPARE(look.size, plain.size);
+    QCOMPARE(look.sizeHint, plain.sizeHint);
 }
 
 void DialogsWindowTest::endingTheProgram_data() {
