@@ -644,23 +644,18 @@ export function cases(ctx) {
   });
 
   add('a slow first visit: the window takes typing, and a Calculate pressed before the core is in runs once it is', async (b) => {
-    const served = await ctx.startHost([{ path: '/slow/', dir: ctx.site, limitRate: '4k' }]);
-    try {
-      await b.goto(served.host.url('/slow/'));
-      await waitFor(() => b.exists('#btnEnter'), 20_000, 'the window');
-      assert.equal(await state(b), 'loading', 'the window is there before the core');
-      await enter(b, 'Ounces', '2', '99.9');
-      await b.click('#btnEnter');
-      assert.equal(await state(b), 'loading', 'the core is still on its way');
-      await waitReady(b, 60_000);
-      await waitSettled(b);
-      assert.equal(await openDialog(b), null);
-      const s = await snapshot(b);
-      assert.equal(s.texts.txtInvestment, '$199.8');
-      assert.equal(s.texts.txtProHalf, '$100.00');
-    } finally {
-      await served.stop();
-    }
+    await b.goto(ctx.host.url('/slow/'));
+    await waitFor(() => b.exists('#btnEnter'), 20_000, 'the window');
+    assert.equal(await state(b), 'loading', 'the window is there before the core');
+    await enter(b, 'Ounces', '2', '99.9');
+    await b.click('#btnEnter');
+    assert.equal(await state(b), 'loading', 'the core is still on its way');
+    await waitReady(b, 40_000);
+    await waitSettled(b);
+    assert.equal(await openDialog(b), null);
+    const s = await snapshot(b);
+    assert.equal(s.texts.txtInvestment, '$199.8');
+    assert.equal(s.texts.txtProHalf, '$100.00');
   });
 
   add('a first visit cut off while the core comes: the window, then the notice, never a blank page', async (b) => {

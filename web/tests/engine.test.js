@@ -24,10 +24,11 @@ describe(engine, { timeout: 600_000 }, () => {
   let server;
   before(async () => {
     // Beside the site: the site again from a host that sends .wasm with
-    // another type, and from one that lost the module.
+    // another type, from one that lost the module, and from a slow one.
     server = await ctx.startHost([
       { path: '/octet/', dir: ctx.site, wasmType: 'application/octet-stream' },
       { path: '/nowasm/', dir: ctx.site, missing: ['lotsplit.wasm'] },
+      { path: '/slow/', dir: ctx.site, limitRate: '4k' },
     ]);
     ctx.url = server.url;
     ctx.host = server.host;

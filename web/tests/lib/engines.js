@@ -151,10 +151,23 @@ export async function startFirefox() {
     defaultViewport: { width: 800, height: 600 },
     protocolTimeout: 60_000,
   });
-  const page = (await instance.pages())[0] || (await instance.newPage());
+  let page = (await instance.pages())[0] || (await instance.newPage());
+  let viewport = { width: 800, height: 600 };
   const evaluate = (fn, args) => page.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`);
+  // Should the tab's frame be gone (its content process lost, seen once on
+  // a loaded machine), the next visit goes to a new tab, so that one lost
+  // case does not fail every case after it. A new tab only adds what the
+  // first cannot do (keys that click buttons), which no case here relies on.
+  const navigate = async (url) => {
+    if (page.isClosed() || page.mainFrame().detached) {
+      console.warn('firefox: the tab was lost; going on in a new one');
+      page = await instance.newPage();
+      await page.setViewport(viewport);
+    }
+    return page.goto(url, { waitUntil: 'load' });
+  };
   return browser('firefox', {
-    navigate: (url) => page.goto(url, { waitUntil: 'load' }),
+    navigate,
     reload: () => page.reload({ waitUntil: 'load' }),
     run: (fn, ...args) => evaluate(String(fn), args),
     click: (selector) => page.click(selector),
@@ -175,7 +188,10 @@ export async function startFirefox() {
       for (const m of mods.reverse()) await page.keyboard.up(m);
     },
     type: (text) => page.keyboard.type(text),
-    resize: (width, height) => page.setViewport({ width, height }),
+    resize: (width, height) => {
+      viewport = { width, height };
+      return page.setViewport(viewport);
+    },
     screenshot: () => page.screenshot({ type: 'png' }),
     stop: async () => {
       await instance.close().catch(() => {});
