@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_request.h"
@@ -256,7 +257,7 @@ std::string EffectsDocument(const std::vector<breakdown::Effect>& effects) {
     json.EndArray();
     json.Key("failure").Null();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 std::string FailureDocument(const Failure& failure) {
@@ -269,7 +270,7 @@ std::string FailureDocument(const Failure& failure) {
     WriteDialog(json, FailureRequest(layout::kTitle, FailureText(failure.message)));
     json.EndObject();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 }  // namespace
@@ -310,7 +311,7 @@ std::string LayoutJson() {
     }
     json.EndArray();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>& press) {
@@ -345,7 +346,7 @@ std::string AboutJson() {
     json.Key("dialog");
     WriteDialog(json, MessageRequest(layout::AboutText()));
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 }  // namespace web
