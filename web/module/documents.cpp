@@ -60,21 +60,6 @@ std::string_view TabStopName(layout::TabStop stop) {
     return "";
 }
 
-std::string_view EffectKindName(breakdown::Effect::Kind kind) {
-    using Kind = breakdown::Effect::Kind;
-    switch (kind) {
-        case Kind::SetText:
-            return "setText";
-        case Kind::SetCaption:
-            return "setCaption";
-        case Kind::Disable:
-            return "disable";
-        case Kind::ShowMessage:
-            return "showMessage";
-    }
-    return "";
-}
-
 std::string_view ClearKindName(layout::ClearStep::Kind kind) {
     using Kind = layout::ClearStep::Kind;
     switch (kind) {
@@ -274,6 +259,21 @@ std::string FailureDocument(const Failure& failure) {
 }
 
 }  // namespace
+
+std::string_view EffectKindName(breakdown::Effect::Kind kind) {
+    using Kind = breakdown::Effect::Kind;
+    switch (kind) {
+        case Kind::SetText:
+            return "setText";
+        case Kind::SetCaption:
+            return "setCaption";
+        case Kind::Disable:
+            return "disable";
+        case Kind::ShowMessage:
+            return "showMessage";
+    }
+    return "";
+}
 
 std::string LayoutJson() {
     JsonWriter json;
