@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The press differential: the same seeded presses through the native build
-# (on the x87 unit) and through the WebAssembly build under node; their
-# outputs must be the same bytes: a line per press with the FNV-1a
-# fingerprint of its transcript, then the run's summary. On a difference,
-# prints both transcripts of the first press that differs.
+# The press differential: the same seeded presses through the module's
+# lotsplit_press in the native build (on the x87 unit) and in the
+# WebAssembly build under node; their outputs must be the same bytes: a
+# line per press with the FNV-1a fingerprint of its transcript (its entries
+# and its press document), then the run's fingerprint and what it covered,
+# which this prints. On a difference, prints both transcripts of the first
+# press that differs.
 #   compare.sh NATIVE_PROGRAM WASM_PROGRAM_JS NODE SEED COUNT
 # Exits 77 (skipped) when the WebAssembly build or node is not there
 # (tools/build-wasm makes it), 1 on any difference.
@@ -43,9 +45,9 @@ t1="$(milliseconds)"
 t2="$(milliseconds)"
 echo "native $((t1 - t0)) ms, wasm under node $((t2 - t1)) ms"
 
-tail -n 1 "$out/native"
+grep -vE '^[0-9]+ [0-9A-F]{16}$' "$out/native" || true
 if cmp -s "$out/native" "$out/wasm"; then
-  echo "identical: $count presses, each press's transcript (its effects, their texts, the module values' bits) of the same fingerprint"
+  echo "identical: $count presses, each press's transcript (its entries and the module's press document, every byte the page receives) of the same fingerprint"
   exit 0
 fi
 

@@ -1,8 +1,10 @@
 // The press differential runner: makes COUNT seeded random presses, one
-// after another on the same module values, and prints each press's
-// fingerprint, then a summary of what the run covered. Built natively (the
-// x87 unit) and for WebAssembly (the software type under node), the two
-// outputs must be the same bytes; compare.sh compares them.
+// after another, through the module's own lotsplit_press, as the page
+// calls it, and prints each press's fingerprint (its entries and the
+// document the page would receive), then the run's fingerprint and what
+// the run covered. Built natively (the x87 unit) and for WebAssembly (the
+// software type under node), the two outputs must be the same bytes;
+// compare.sh compares them.
 //
 //   press_differential --backend             x87 or software
 //   press_differential SEED COUNT            "N FINGERPRINT" per press, a summary
@@ -15,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "breakdown/breakdown.h"
 #include "numbers/numbers.h"
+#include "web/differential/press_coverage.h"
 #include "web/differential/press_generator.h"
 #include "web/differential/press_transcript.h"
 
@@ -32,38 +34,11 @@ bool ParseCount(const char* text, std::uint64_t& value) {
     return *text != '\0' && *end == '\0';
 }
 
-// What the run reached, so a run that stayed among ordinary values shows.
-struct Coverage {
-    std::uint64_t failed = 0;
-    std::uint64_t warned = 0;  // "you want pounds/kilos" and nothing else
-    std::uint64_t kiloMessages = 0;
-    std::uint64_t infiniteTexts = 0;  // effect texts showing an infinity
-    std::uint64_t nanTexts = 0;
-    std::uint64_t subnormalValues = 0;  // module values below the normal range
-    std::uint64_t infiniteValues = 0;
-
-    void Count(const std::string& transcript, const breakdown::ModuleValues& values) {
-        const auto has = [&](std::string_view s) {
-            return transcript.find(s) != std::string::npos;
-        };
-        failed += has("| EConvertError ");
-        warned += has("ShowMessage \"Dude,");
-        kiloMessages += has("ShowMessage \"Shit dude,");
-        infiniteTexts += has("Inf\"");
-        nanTexts += has("Nan\"");
-        for (numbers::extended x : {values.basePrice, values.totalCost}) {
-            const unsigned exponent = x.SignExponent() & 0x7FFFu;
-            subnormalValues += exponent == 0 && x.Significand() != 0;
-            infiniteValues += exponent == 0x7FFF && x.Significand() == std::uint64_t{1} << 63;
-        }
-    }
-};
-
 // Output in large blocks: under node every write is a call out of the module.
 class Output {
 public:
     ~Output() { Flush(); }
-    void Line(const std::string& line) {
+    void Line(std::string_view line) {
         buffer_ += line;
         buffer_ += '\n';
         if (buffer_.size() >= 1 << 16) Flush();
@@ -105,27 +80,31 @@ int main(int argc, char** argv) {
 
     numbers::SetArithmeticEnvironment();
     differential::PressGenerator presses(seed);
-    breakdown::ModuleValues values;
-    Coverage coverage;
+    differential::PressCoverage coverage;
     Output out;
     std::uint64_t run = differential::Fingerprint("");
     for (std::uint64_t n = 1; n <= count; ++n) {
-        const std::string transcript = differential::PressTranscript(presses.Next(), values);
+        const differential::Press press = presses.Next();
+        const std::string_view document = differential::ModuleDocument(press);
+        // The transcript is its head and then the document.
+        const std::string head = differential::TranscriptHead(press);
         if (only != 0) {
             if (n == only) {
-                out.Line(transcript);
+                out.Line(head + std::string(document));
                 return 0;
             }
             continue;
         }
-        coverage.Count(transcript, values);
-        run = differential::Fingerprint(transcript, run);
+        coverage.Count(press.unit, document);
+        // The run's fingerprint is that of its presses' lines.
+        char line[48];
+        std::snprintf(line, sizeof line, "%llu %016llX", static_cast<unsigned long long>(n),
+                      static_cast<unsigned long long>(
+                          differential::Fingerprint(document, differential::Fingerprint(head))));
+        run = differential::Fingerprint(line, run);
         if (all) {
-            out.Line(transcript);
+            out.Line(head + std::string(document));
         } else {
-            char line[48];
-            std::snprintf(line, sizeof line, "%llu %016llX", static_cast<unsigned long long>(n),
-                          static_cast<unsigned long long>(differential::Fingerprint(transcript)));
             out.Line(line);
         }
     }
@@ -134,20 +113,11 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long long>(only), static_cast<unsigned long long>(count));
         return 2;
     }
-    char summary[400];
-    std::snprintf(summary, sizeof summary,
-                  "presses %llu seed %llu: %llu failed, %llu warned, %llu kilo messages, "
-                  "%llu texts with Inf, %llu with Nan, %llu subnormal and %llu infinite module "
-                  "values; run fingerprint %016llX",
+    char summary[120];
+    std::snprintf(summary, sizeof summary, "presses %llu seed %llu: run fingerprint %016llX",
                   static_cast<unsigned long long>(count), static_cast<unsigned long long>(seed),
-                  static_cast<unsigned long long>(coverage.failed),
-                  static_cast<unsigned long long>(coverage.warned),
-                  static_cast<unsigned long long>(coverage.kiloMessages),
-                  static_cast<unsigned long long>(coverage.infiniteTexts),
-                  static_cast<unsigned long long>(coverage.nanTexts),
-                  static_cast<unsigned long long>(coverage.subnormalValues),
-                  static_cast<unsigned long long>(coverage.infiniteValues),
                   static_cast<unsigned long long>(run));
     out.Line(summary);
+    out.Line(coverage.Report());
     return 0;
 }

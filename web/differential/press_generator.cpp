@@ -157,7 +157,7 @@ std::string Broken(SplitMix64& r) {
                                                              "\xEF\xBC\x95"};
     std::string s(kTexts[r.Below(kTexts.size())]);
     if (r.OneIn(10)) {
-        s = Ordinary(r);  // a NUL byte inside: the message names the text up to it
+        s = Ordinary(r);  // a NUL byte inside, which the message names with the rest
         s.insert(r.Size(0, s.size()), 1, '\0');
     }
     return s;
@@ -227,8 +227,6 @@ std::string PressGenerator::Entry() {
 }
 
 Press PressGenerator::Next() {
-    static constexpr std::array<breakdown::Unit, 3> kUnits{
-        breakdown::Unit::Ounces, breakdown::Unit::Pounds, breakdown::Unit::Kilos};
     Press p;
     p.unit = kUnits[random_.Below(kUnits.size())];
     p.amount = Entry();

@@ -4,6 +4,7 @@
 // a WebAssembly build given one seed make the same presses.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,10 @@ public:
 private:
     std::uint64_t state_;
 };
+
+// Every unit, in the order of their numbers.
+inline constexpr std::array<breakdown::Unit, 3> kUnits{
+    breakdown::Unit::Ounces, breakdown::Unit::Pounds, breakdown::Unit::Kilos};
 
 struct Press {
     breakdown::Unit unit = breakdown::Unit::Ounces;

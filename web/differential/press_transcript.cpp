@@ -1,16 +1,15 @@
 #include "web/differential/press_transcript.h"
 
 #include <cstdio>
-#include <vector>
+
+#include "web/module/exports.h"
 
 namespace differential {
 
 namespace {
 
-using breakdown::Effect;
-
 // A text in quotes, every byte outside printable ASCII (and the quote and
-// the backslash) as \xNN, so a transcript is one line of plain bytes.
+// the backslash) as \xNN, so the entries read as plain bytes on one line.
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (const char ch : text) {
@@ -26,12 +25,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendBits(std::string& out, numbers::extended x) {
-    char bits[22];
-    std::snprintf(bits, sizeof bits, "%04X:%016llX", static_cast<unsigned>(x.SignExponent()),
-                  static_cast<unsigned long long>(x.Significand()));
-    out += bits;
-}
+}  // namespace
 
 std::string_view UnitName(breakdown::Unit unit) {
     switch (unit) {
@@ -45,55 +39,25 @@ std::string_view UnitName(breakdown::Unit unit) {
     return "Kilos";
 }
 
-void AppendEffect(std::string& out, const Effect& e) {
-    out += " | ";
-    switch (e.kind) {
-        case Effect::Kind::SetText:
-            out += "SetText ";
-            out += breakdown::Name(e.edit);
-            out += ' ';
-            AppendQuoted(out, e.text);
-            break;
-        case Effect::Kind::SetCaption:
-            out += "SetCaption ";
-            out += breakdown::Name(e.label);
-            out += ' ';
-            AppendQuoted(out, e.text);
-            break;
-        case Effect::Kind::Disable:
-            out += "Disable ";
-            out += breakdown::Name(e.edit);
-            break;
-        case Effect::Kind::ShowMessage:
-            out += "ShowMessage ";
-            AppendQuoted(out, e.text);
-            break;
-    }
+std::string_view ModuleDocument(const Press& press) {
+    // The unit's number is the one its radio button carries in the layout
+    // document; the entries go by their sizes, zero bytes and all.
+    const char* document =
+        lotsplit_press(static_cast<int>(press.unit), press.amount.data(), press.amount.size(),
+                       press.price.data(), press.price.size());
+    return {document, lotsplit_document_size()};
 }
 
-}  // namespace
-
-std::string PressTranscript(const Press& press, breakdown::ModuleValues& values) {
+// The document after it is JSON, every control character in it escaped,
+// so a transcript stays one line.
+std::string TranscriptHead(const Press& press) {
     std::string out;
     out += UnitName(press.unit);
     out += ' ';
     AppendQuoted(out, press.amount);
     out += ' ';
     AppendQuoted(out, press.price);
-    try {
-        const std::vector<Effect> effects =
-            breakdown::Calculate(press.unit, press.amount, press.price, values);
-        for (const Effect& e : effects) AppendEffect(out, e);
-    } catch (const numbers::EConvertError& e) {
-        out += " | EConvertError ";
-        AppendQuoted(out, e.what());
-    }
-    out += " | basePrice ";
-    AppendBits(out, values.basePrice);
-    out += " totalCost ";
-    AppendBits(out, values.totalCost);
-    out += " strWhole ";
-    AppendQuoted(out, values.strWhole);
+    out += " | ";
     return out;
 }
 

@@ -1,7 +1,8 @@
-// The canonical text of one press: the entries, each effect in order (its
-// kind, the control it touches, its text) or the failure's message, and the
-// module values afterwards, extended values as their bits. Two builds agree
-// on a press exactly when its transcripts are the same bytes.
+// The canonical text of one press: its unit and entries, then the document
+// the module's lotsplit_press returns for it, every byte the page receives
+// (its effects, their texts and dialogs, or the failure's diagnostic line
+// and dialog). Two builds agree on a press exactly when its transcripts
+// are the same bytes.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,17 @@
 
 namespace differential {
 
-// Performs the press on values (carried from the press before, as in the
-// window) and gives its transcript.
-std::string PressTranscript(const Press& press, breakdown::ModuleValues& values);
+// Performs the press through the module's C function, as the page does
+// (the values a breakdown keeps live in the module from the press before),
+// and gives the document it returns, of the size the module gives, where
+// the module keeps it: valid until the module's next call.
+std::string_view ModuleDocument(const Press& press);
+
+// What comes before the press's document in its transcript: its unit and
+// entries.
+std::string TranscriptHead(const Press& press);
+
+std::string_view UnitName(breakdown::Unit unit);
 
 // FNV-1a, 64 bits: a transcript's fingerprint for comparing long runs.
 std::uint64_t Fingerprint(std::string_view text, std::uint64_t hash = 0xCBF29CE484222325);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_request.h"
@@ -55,21 +56,6 @@ std::string_view TabStopName(layout::TabStop stop) {
             return "on";
         case layout::TabStop::Off:
             return "off";
-    }
-    return "";
-}
-
-std::string_view EffectKindName(breakdown::Effect::Kind kind) {
-    using Kind = breakdown::Effect::Kind;
-    switch (kind) {
-        case Kind::SetText:
-            return "setText";
-        case Kind::SetCaption:
-            return "setCaption";
-        case Kind::Disable:
-            return "disable";
-        case Kind::ShowMessage:
-            return "showMessage";
     }
     return "";
 }
@@ -256,7 +242,7 @@ std::string EffectsDocument(const std::vector<breakdown::Effect>& effects) {
     json.EndArray();
     json.Key("failure").Null();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 std::string FailureDocument(const Failure& failure) {
@@ -269,10 +255,25 @@ std::string FailureDocument(const Failure& failure) {
     WriteDialog(json, FailureRequest(layout::kTitle, FailureText(failure.message)));
     json.EndObject();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 }  // namespace
+
+std::string_view EffectKindName(breakdown::Effect::Kind kind) {
+    using Kind = breakdown::Effect::Kind;
+    switch (kind) {
+        case Kind::SetText:
+            return "setText";
+        case Kind::SetCaption:
+            return "setCaption";
+        case Kind::Disable:
+            return "disable";
+        case Kind::ShowMessage:
+            return "showMessage";
+    }
+    return "";
+}
 
 std::string LayoutJson() {
     JsonWriter json;
@@ -310,7 +311,7 @@ std::string LayoutJson() {
     }
     json.EndArray();
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>& press) {
@@ -345,7 +346,7 @@ std::string AboutJson() {
     json.Key("dialog");
     WriteDialog(json, MessageRequest(layout::AboutText()));
     json.EndObject();
-    return json.Text();
+    return std::move(json).Take();
 }
 
 }  // namespace web

@@ -34,6 +34,9 @@ std::string LayoutJson();
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values);
 
+// An effect's kind as a press's document names it: "setText", ...
+std::string_view EffectKindName(breakdown::Effect::Kind kind);
+
 // The document of a press that `press` carries out: its effects, or
 // whatever failure it raises, of any type, described as the desktop's
 // failure handler describes it (a lack of memory is std::bad_alloc, a

@@ -108,9 +108,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// Room for a press's document (under 1 kB) from the start, so that it
-// is written into one block, not moved as it grows.
-JsonWriter::JsonWriter() { text_.reserve(4096); }
+JsonWriter::JsonWriter() { text_.reserve(kRoom); }
 
 void JsonWriter::BeforeValue() {
     if (afterKey_) {

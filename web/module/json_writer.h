@@ -4,13 +4,21 @@
 // the result is always valid JSON in valid UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace web {
 
 class JsonWriter {
 public:
+    // The room the text has from the start: the document of a press of
+    // typed entries (about 1 kB) is written into one block, not moved as
+    // it grows, and Take hands that block over. A document that holds an
+    // entry thousands of characters long, and the layout's, outgrow it.
+    static constexpr std::size_t kRoom = 4096;
+
     JsonWriter();
 
     JsonWriter& BeginObject();
@@ -24,7 +32,9 @@ public:
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 
-    const std::string& Text() const noexcept { return text_; }
+    // The document written, handed over with the block it was written
+    // into; the writer is spent.
+    std::string Take() && noexcept { return std::move(text_); }
 
 private:
     // A comma before every value but the first of its object or array.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/row_name.h"
 
@@ -69,13 +70,23 @@ TEST(JsonWriterTest, SeparatesValuesAndKeys) {
     json.Key("b").BeginArray().Bool(true).Null().String("x").BeginObject().EndObject().EndArray();
     json.Key("c").BeginObject().Key("d").Bool(false).EndObject();
     json.EndObject();
-    EXPECT_EQ(json.Text(), R"({"a":-3,"b":[true,null,"x",{}],"c":{"d":false}})");
+    EXPECT_EQ(std::move(json).Take(), R"({"a":-3,"b":[true,null,"x",{}],"c":{"d":false}})");
+}
+
+// The text leaves the writer in the block it was written into, its room
+// and all: a copy would have only what the text needs.
+TEST(JsonWriterTest, HandsItsBlockOver) {
+    web::JsonWriter json;
+    json.BeginObject().Key("a").String("b").EndObject();
+    const std::string text = std::move(json).Take();
+    EXPECT_EQ(text, R"({"a":"b"})");
+    EXPECT_GE(text.capacity(), web::JsonWriter::kRoom);
 }
 
 TEST(JsonWriterTest, EscapesKeys) {
     web::JsonWriter json;
     json.BeginObject().Key("a\"b").Int(1).EndObject();
-    EXPECT_EQ(json.Text(), R"({"a\"b":1})");
+    EXPECT_EQ(std::move(json).Take(), R"({"a\"b":1})");
 }
 
 }  // namespace
