@@ -62,21 +62,19 @@ function afterFirstPaint() {
   });
 }
 
-// The core, made again from the compiled module after a fault inside it:
-// an instance that trapped may be in any state.
+// The core, with a way to go on after a fault inside it: an instance that
+// trapped may be in any state, so a new one is made from the compiled
+// module, and it says what happened in the failure dialog.
 async function startCore() {
   await afterFirstPaint();
   const compiled = await compileCore();
   let core = await makeCore(compiled);
   return {
     about: () => core.about(),
-    async press(unit, amount, price) {
-      try {
-        return core.press(unit, amount, price);
-      } catch (error) {
-        core = await makeCore(compiled);
-        return { effects: [], failure: core.failure(error?.name ?? '', error?.message ?? String(error)) };
-      }
+    press: (unit, amount, price) => core.press(unit, amount, price),
+    async recover(error) {
+      core = await makeCore(compiled);
+      return { effects: [], failure: core.failure(error?.name ?? '', error?.message ?? String(error)) };
     },
   };
 }
@@ -89,23 +87,32 @@ function start() {
   const price = bound('entry', 'price');
 
   const coreIn = startCore();
+  let core = null;
+  coreIn.then((loaded) => { core = loaded; }, () => {});
   let busy = false;  // a command is running: waiting for the core, or its dialog is open
+  // Once the core is in, a command runs at once, within the click, up to
+  // the first dialog it opens.
   const run = (command) => async () => {
     if (busy) return;
     busy = true;
     try {
-      await command(await coreIn);
+      await command(core ?? await coreIn);
     } finally {
       busy = false;
     }
   };
 
-  const about = run((core) => showDialog(core.about().dialog));
+  const about = run((loaded) => showDialog(loaded.about().dialog));
 
-  const calculate = run(async (core) => {
+  const calculate = run(async (loaded) => {
     const unit = win.checkedUnit();
     if (unit === null) return;
-    const result = await core.press(unit, amount.value, price.value);
+    let result;
+    try {
+      result = loaded.press(unit, amount.value, price.value);
+    } catch (error) {
+      result = await loaded.recover(error);
+    }
     // Each effect is [kind, ...its arguments]; a message's one argument is
     // its dialog.
     for (const effect of result.effects) {
