@@ -4,11 +4,12 @@
 // such as GitHub Pages does), and so may other copies of Lotsplit at other
 // paths: the cache is named after the app, the worker's scope and the
 // files' contents when the site was built, and the worker touches no cache
-// but its own. The build writes the app's name, the build's mark and the
-// list of files in place of the three marks below.
-const APP = @APP@;
-const BUILD = @BUILD@;
-const FILES = @FILES@;
+// but its own. The build (web/tools/make-site) gives the app's name, the
+// build's mark and the list of files as the three LOTSPLIT_ names below,
+// through esbuild's define.
+const APP = LOTSPLIT_APP;
+const BUILD = LOTSPLIT_BUILD;
+const FILES = LOTSPLIT_FILES;
 
 // Every cache of this app at this scope starts so; scopes hold no space.
 const OURS = `${APP} ${self.registration.scope} `;

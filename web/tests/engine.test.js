@@ -13,7 +13,10 @@ import { startSiteHost } from './lib/site-host.js';
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {
   site: siteDir(),
-  screenshots: process.env.LOTSPLIT_SCREENSHOTS || path.join(os.tmpdir(), 'lotsplit-web-screenshots'),
+  // One folder a user: another user's run (root's, say) may have made the
+  // shared one, which this user cannot write to.
+  screenshots: process.env.LOTSPLIT_SCREENSHOTS
+    || path.join(os.tmpdir(), `lotsplit-web-screenshots-${os.userInfo().username}`),
   // A host of its own, for a case that stops it or serves the site otherwise.
   startHost: startSiteHost,
 };

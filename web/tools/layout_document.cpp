@@ -1,5 +1,7 @@
-// Prints the layout document, for the build step that writes the site's
-// static files (manifest, page head) from the window's title and colour.
+// Prints the layout document, for the build step that assembles the site
+// (web/tools/make-site): the whole document goes into the page's script, so
+// the page builds its window before the core arrives, and the window's title
+// and colour into the manifest and the page head.
 #include <cstdio>
 #include <string>
 

@@ -128,7 +128,7 @@ function miniBrowser() {
   throw new Error('no MiniBrowser under /usr/lib/*/webkit2gtk-4.1 (Debian package libwebkit2gtk-4.1-0)');
 }
 
-export async function startWebKit() {
+async function startWebKit() {
   if (!process.env.DISPLAY) throw new Error('WebKit needs an X display (DISPLAY is not set)');
   const session = await startDriver(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver', [], {
     'webkitgtk:browserOptions': {
@@ -140,7 +140,7 @@ export async function startWebKit() {
   return webdriverBrowser('webkit', session);
 }
 
-export async function startFirefox() {
+async function startFirefox() {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = profileDir('lotsplit-firefox-');
   const instance = await puppeteer.launch({

@@ -3,8 +3,6 @@
 import { spawn } from 'node:child_process';
 import { freePort, waitFor } from './process.js';
 
-const ELEMENT = 'element-6066-11e4-a52f-4a5abf4c8c6a';
-
 export class WebDriverError extends Error {}
 
 export class WebDriverSession {
@@ -37,18 +35,9 @@ export class WebDriverSession {
     });
   }
 
-  async element(id) {
-    const found = await this.command('POST', '/element', { using: 'css selector', value: `#${id}` });
-    return found[ELEMENT];
-  }
-
-  async click(id) {
-    const el = await this.element(id);
-    return this.command('POST', `/element/${el}/click`, {});
-  }
-
   // Key actions: each entry { key, modifiers: [key values] }; keys are
-  // WebDriver's key codepoints (\uE004 Tab, \uE007 Return, ...).
+  // WebDriver's key code points (\uE004 Tab, \uE006 Return, \uE007 the
+  // keypad's Enter, ...).
   async keys(strokes) {
     const actions = [];
     for (const { key, modifiers = [] } of strokes) {
@@ -85,9 +74,9 @@ async function request(method, url, body) {
 
 // Starts a driver program on a free port and opens one session on it; the
 // driver is stopped with the session.
-export async function startDriver(program, args, capabilities, env = process.env) {
+export async function startDriver(program, args, capabilities) {
   const port = await freePort();
-  const child = spawn(program, [`--port=${port}`, ...args], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const child = spawn(program, [`--port=${port}`, ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr = (stderr + d).slice(-4000); });
   const base = `http://127.0.0.1:${port}`;
