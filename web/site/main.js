@@ -126,10 +126,12 @@ function start() {
     }
   });
 
-  bound('command', 'calculate').addEventListener('click', () => calculate().catch((error) => console.error(error)));
+  // A command that could not run (no core) has said so in the page.
+  const logged = (command) => () => command().catch((error) => console.error(error));
+  bound('command', 'calculate').addEventListener('click', logged(calculate));
   bound('command', 'clear').addEventListener('click', () => win.clear());
-  bound('command', 'about').addEventListener('click', () => about().catch((error) => console.error(error)));
-  wireKeys(layout, win, { about: () => about().catch((error) => console.error(error)), menuOpen: menu.isOpen });
+  bound('command', 'about').addEventListener('click', logged(about));
+  wireKeys(layout, win, { about: logged(about), menuOpen: menu.isOpen });
 
   fitToWidth(win.form, stage, layout);
   stage.replaceChildren(...win.nodes);
