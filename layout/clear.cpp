@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kDisabledByKilos[] = {"txtBaseDime", "txtBaseNkl", "txtProDime",
                                                  "txtProNkl",   "txtDime",    "txtNkl"};
 
-constexpr std::string_view kEntries[] = {"txtAmount", "txtPrice"};
-
 constexpr std::string_view kResultEdits[] = {
 #define LOTSPLIT_RESULT_EDIT_NAME(name) #name,
     LOTSPLIT_RESULT_EDITS(LOTSPLIT_RESULT_EDIT_NAME)
@@ -48,8 +46,10 @@ std::vector<ClearStep> ClearSteps() {
     steps.push_back({ClearStep::Kind::Check, StartingRadioButton(), {}});
     for (std::string_view edit : kDisabledByKilos)
         steps.push_back({ClearStep::Kind::Enable, Row(edit).name, {}});
-    for (std::string_view entry : kEntries)
-        steps.push_back({ClearStep::Kind::SetText, Row(entry).name, std::string(Row(entry).text)});
+    for (const Control& control : Controls()) {
+        if (IsEntry(control.role))
+            steps.push_back({ClearStep::Kind::SetText, control.name, std::string(control.text)});
+    }
     for (std::string_view edit : kResultEdits) {
         const std::string_view text = edit == kInvestment ? kInvestmentAfterClear : Row(edit).text;
         steps.push_back({ClearStep::Kind::SetText, Row(edit).name, std::string(text)});

@@ -144,7 +144,7 @@ private:
             // Qt would move an item named "About" to macOS's application
             // menu; ours stays in the menu the layout puts it in.
             action->setMenuRole(QAction::NoRole);
-            if (row.aboutShortcut) action->setShortcut(QKeySequence(kAboutShortcut));
+            if (row.role == layout::Role::About) action->setShortcut(QKeySequence(kAboutShortcut));
             return action;
         } else {
             T* control = new T(ClientOf(Parent(row)));

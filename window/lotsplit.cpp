@@ -1,6 +1,8 @@
 // TForm1: the main window, its commands and the module-level values.
 #include "window/lotsplit.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -17,6 +19,8 @@
 #include "dialogs/showmessage.h"
 #include "layout/about_text.h"
 #include "layout/clear.h"
+#include "layout/controls.h"
+#include "layout/roles.h"
 #include "window/build_form.h"
 
 TForm1* Form1 = nullptr;
@@ -78,10 +82,32 @@ T* Control(const TForm1& form, std::string_view name) {
 
 // The unit whose radio button is checked; the three exclude each other.
 std::optional<breakdown::Unit> CheckedUnit(const TForm1& form) {
-    if (form.radOunces->isChecked()) return breakdown::Unit::Ounces;
-    if (form.radPounds->isChecked()) return breakdown::Unit::Pounds;
-    if (form.radKilos->isChecked()) return breakdown::Unit::Kilos;
+    for (const layout::Control& row : layout::Controls()) {
+        const std::optional<breakdown::Unit> unit = layout::UnitOf(row.role);
+        if (unit && Control<TRadioButton>(form, row.name)->isChecked()) return unit;
+    }
     return std::nullopt;
+}
+
+// The text of the entry of that role, as UTF-8.
+QByteArray EntryText(const TForm1& form, layout::Role role) {
+    return Control<TEdit>(form, layout::WithRole(role).name)->text().toUtf8();
+}
+
+using Handler = void (TForm1::*)(QObject* Sender);
+
+// The handler of the command a control's role names; nullptr for none.
+Handler HandlerOf(layout::Role role) {
+    switch (role) {
+        case layout::Role::Calculate:
+            return &TForm1::btnEnterClick;
+        case layout::Role::Clear:
+            return &TForm1::btnClearClick;
+        case layout::Role::About:
+            return &TForm1::mnuHelpClick;
+        default:
+            return nullptr;
+    }
 }
 
 std::string_view View(const QByteArray& bytes) {
@@ -96,13 +122,23 @@ const std::string& strWhole = moduleValues.strWhole;
 
 TForm1::TForm1() : TForm(build_form::kClientSize) {
     build_form::Build(*this);
-    // Every command runs through RunHandler: no failure crosses Qt's loop.
-    connect(btnEnter, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnEnterClick(btnEnter); }); });
-    connect(btnClear, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnClearClick(btnClear); }); });
-    connect(MenuItem1, &QAction::triggered, this,
-            [this] { RunHandler([this] { mnuHelpClick(MenuItem1); }); });
+    // Each control the table gives a command runs its handler, through
+    // RunHandler: no failure crosses Qt's loop.
+    for (const layout::Control& row : layout::Controls()) {
+        const Handler handler = HandlerOf(row.role);
+        if (handler == nullptr) continue;
+        QObject* sender = Control<QObject>(*this, row.name);
+        const auto run = [this, handler, sender] {
+            RunHandler([this, handler, sender] { (this->*handler)(sender); });
+        };
+        if (auto* button = qobject_cast<QAbstractButton*>(sender)) {
+            connect(button, &QAbstractButton::clicked, this, run);
+        } else if (auto* item = qobject_cast<QAction*>(sender)) {
+            connect(item, &QAction::triggered, this, run);
+        } else {
+            throw std::logic_error("no command on " + std::string(row.name));
+        }
+    }
 }
 
 void TForm1::btnClearClick(QObject* /*Sender*/) {
@@ -127,8 +163,8 @@ void TForm1::btnClearClick(QObject* /*Sender*/) {
 void TForm1::btnEnterClick(QObject* /*Sender*/) {
     const std::optional<breakdown::Unit> unit = CheckedUnit(*this);
     if (!unit) return;
-    const QByteArray amount = txtAmount->text().toUtf8();
-    const QByteArray price = txtPrice->text().toUtf8();
+    const QByteArray amount = EntryText(*this, layout::Role::AmountEntry);
+    const QByteArray price = EntryText(*this, layout::Role::PriceEntry);
     WindowSink sink(*this);
     breakdown::Calculate(*unit, View(amount), View(price), moduleValues, sink);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "layout/clear.h"
 #include "layout/controls.h"
 #include "layout/focus_order.h"
+#include "layout/roles.h"
 #include "numbers/numbers.h"
 #include "web/module/class_name.h"
 #include "web/module/json_writer.h"
@@ -113,27 +113,31 @@ void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.EndObject();
 }
 
-// The unit that a radio button chooses; the page hands its number to a press.
-std::optional<breakdown::Unit> UnitOfRadio(std::string_view name) {
-    if (name == "radOunces") return breakdown::Unit::Ounces;
-    if (name == "radPounds") return breakdown::Unit::Pounds;
-    if (name == "radKilos") return breakdown::Unit::Kilos;
-    return std::nullopt;
+// What the page binds to a control by its role: the command a click runs,
+// the entry a press reads; the page hands a radio button's unit, as its
+// number, to a press.
+std::string_view CommandName(layout::Role role) {
+    switch (role) {
+        case layout::Role::Calculate:
+            return "calculate";
+        case layout::Role::Clear:
+            return "clear";
+        case layout::Role::About:
+            return "about";
+        default:
+            return "";
+    }
 }
 
-// What the page binds to a control: the command a click runs, the entry
-// a press reads.
-std::string_view CommandOf(std::string_view name) {
-    if (name == "btnEnter") return "calculate";
-    if (name == "btnClear") return "clear";
-    if (name == "MenuItem1") return "about";
-    return "";
-}
-
-std::string_view EntryOf(std::string_view name) {
-    if (name == "txtAmount") return "amount";
-    if (name == "txtPrice") return "price";
-    return "";
+std::string_view EntryName(layout::Role role) {
+    switch (role) {
+        case layout::Role::AmountEntry:
+            return "amount";
+        case layout::Role::PriceEntry:
+            return "price";
+        default:
+            return "";
+    }
 }
 
 void WriteControl(JsonWriter& json, const layout::Control& control) {
@@ -149,11 +153,13 @@ void WriteControl(JsonWriter& json, const layout::Control& control) {
     json.Key("tabStop").String(TabStopName(control.tabStop));
     json.Key("font").String(control.font == layout::Font::Small ? "small" : "window");
     json.Key("checked").Bool(control.checked);
-    json.Key("aboutShortcut").Bool(control.aboutShortcut);
-    if (const auto unit = UnitOfRadio(control.name)) json.Key("unit").Int(static_cast<int>(*unit));
-    if (const auto command = CommandOf(control.name); !command.empty())
+    json.Key("aboutShortcut").Bool(control.role == layout::Role::About);
+    if (const auto unit = layout::UnitOf(control.role))
+        json.Key("unit").Int(static_cast<int>(*unit));
+    if (const auto command = CommandName(control.role); !command.empty())
         json.Key("command").String(command);
-    if (const auto entry = EntryOf(control.name); !entry.empty()) json.Key("entry").String(entry);
+    if (const auto entry = EntryName(control.role); !entry.empty())
+        json.Key("entry").String(entry);
     if (control.kind == layout::Kind::Edit) json.Key("maxLength").Int(control.maxLength);
     if (layout::IsFrame(control.kind)) {
         // Where the frame's children are placed, inside its own box.
