@@ -73,6 +73,13 @@ inline constexpr int kClientHeight = 454;
 // The window colour as 0xRRGGBB: a light grey.
 inline constexpr std::uint32_t kWindowColor = 0xE2E2E2;
 
+// The window's font: narrow enough that every caption fits its place.
+// Window is its size for most controls, Small that of the frame's and the
+// portion rows' labels (Font above).
+enum class FontStretch { Normal, SemiCondensed };
+inline constexpr std::string_view kFontFamily = "DejaVu Sans";
+inline constexpr FontStretch kFontStretch = FontStretch::SemiCondensed;
+inline constexpr int kWindowFontPixels = 13;
 inline constexpr int kSmallFontPixels = 12;
 
 // The letter that, with the Control key, chooses File > About (on macOS

@@ -95,6 +95,17 @@ std::string CssColor(std::uint32_t rgb) {
     return color;
 }
 
+// The CSS keyword of a font stretch.
+std::string_view CssStretch(layout::FontStretch stretch) {
+    switch (stretch) {
+        case layout::FontStretch::Normal:
+            return "normal";
+        case layout::FontStretch::SemiCondensed:
+            return "semi-condensed";
+    }
+    return "";
+}
+
 void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.BeginObject();
     json.Key("heading").String(request.heading);
@@ -288,9 +299,13 @@ std::string LayoutJson() {
     json.Key("clientWidth").Int(layout::kClientWidth);
     json.Key("clientHeight").Int(layout::kClientHeight);
     json.Key("color").String(CssColor(layout::kWindowColor));
+    json.Key("fontFamily").String(layout::kFontFamily);
+    json.Key("fontStretch").String(CssStretch(layout::kFontStretch));
+    json.Key("fontPixels").Int(layout::kWindowFontPixels);
     json.Key("smallFontPixels").Int(layout::kSmallFontPixels);
     json.Key("aboutKey").String(AboutKeyName());
     json.Key("aboutShortcutText").String(AboutShortcutText());
+    json.Key("aboutKeyShortcuts").String(AboutKeyShortcuts());
     json.Key("endedText").String(EndedText());
     json.Key("loadFailedText").String(LoadFailedText());
     json.Key("controls").BeginArray();
