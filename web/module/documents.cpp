@@ -1,15 +1,13 @@
 // Writes the page's documents from the layout, the core and the dialog texts.
 #include "web/module/documents.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
 #include <exception>
-#include <typeinfo>
 #include <vector>
 
 #include "dialogs/dialog_request.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/failure_description.h"
 #include "dialogs/failure_text.h"
 #include "layout/about_text.h"
 #include "layout/accessibility.h"
@@ -17,7 +15,6 @@
 #include "layout/controls.h"
 #include "layout/focus_order.h"
 #include "layout/roles.h"
-#include "numbers/numbers.h"
 #include "web/module/class_name.h"
 #include "web/module/json_writer.h"
 #include "web/module/page_texts.h"
@@ -244,25 +241,12 @@ void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
     json.EndArray();
 }
 
-// What the desktop reports of a failure that leaves an event handler
-// (app/failure_report.cpp): its class and its whole message.
-struct Failure {
-    std::string className;
-    std::string message;
-};
+// What the desktop reports of a failure that leaves an event handler: its
+// class and its whole message, described as the failure handler does.
+using Failure = dialog_texts::FailureDescription;
 
 Failure Describe(const std::exception_ptr& raised) {
-    try {
-        std::rethrow_exception(raised);
-    } catch (const numbers::EConvertError& e) {
-        return {ClassName(typeid(e).name()), e.Message()};  // Message keeps zero bytes
-    } catch (const std::exception& e) {
-        return {ClassName(typeid(e).name()), e.what()};
-    } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        return {type != nullptr ? ClassName(type->name()) : std::string(kUnknownClassName),
-                std::string(kUnknownFailureMessage)};
-    }
+    return dialog_texts::DescribeFailure(raised, ClassName);
 }
 
 std::string EffectsDocument(const std::vector<breakdown::Effect>& effects) {
