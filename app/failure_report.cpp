@@ -43,7 +43,7 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
 }
 
 std::string DiagnosticText(const FailureReport& report) {
-    std::string text = DiagnosticLine(report.className, report.message) + '\n';
+    std::string text = dialog_texts::DiagnosticLine(report.className, report.message) + '\n';
     text +=
         report.stackIsRaiseSite ? "Stack where it was raised:\n" : "Stack where it was caught:\n";
     text += FormatStackTrace(report.stack);

@@ -22,6 +22,11 @@
 namespace web {
 namespace {
 
+using dialog_texts::Caption;
+using dialog_texts::DialogButton;
+using dialog_texts::DialogKind;
+using dialog_texts::DialogRequest;
+
 std::string_view KindName(layout::Kind kind) {
     switch (kind) {
         case layout::Kind::GroupBox:
@@ -106,7 +111,7 @@ std::string_view CssStretch(layout::FontStretch stretch) {
 void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.BeginObject();
     json.Key("heading").String(request.heading);
-    json.Key("body").String(NormalizeLineBreaks(request.body));
+    json.Key("body").String(dialog_texts::NormalizeLineBreaks(request.body));
     json.Key("kind").String(request.kind == DialogKind::Error ? "error" : "note");
     json.Key("buttons").BeginArray();
     for (DialogButton button : request.buttons) json.String(Caption(button));
@@ -235,7 +240,7 @@ void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
             break;
         }
         case Kind::ShowMessage:
-            WriteDialog(json, MessageRequest(effect.text));
+            WriteDialog(json, dialog_texts::MessageRequest(effect.text));
             break;
     }
     json.EndArray();
@@ -265,9 +270,10 @@ std::string FailureDocument(const Failure& failure) {
     json.BeginObject();
     json.Key("effects").BeginArray().EndArray();
     json.Key("failure").BeginObject();
-    json.Key("diagnostic").String(DiagnosticLine(failure.className, failure.message));
+    json.Key("diagnostic").String(dialog_texts::DiagnosticLine(failure.className, failure.message));
     json.Key("dialog");
-    WriteDialog(json, FailureRequest(layout::kTitle, FailureText(failure.message)));
+    WriteDialog(json, dialog_texts::FailureRequest(layout::kTitle,
+                                                  dialog_texts::FailureText(failure.message)));
     json.EndObject();
     json.EndObject();
     return json.Text();
@@ -348,7 +354,7 @@ std::string AboutJson() {
     JsonWriter json;
     json.BeginObject();
     json.Key("dialog");
-    WriteDialog(json, MessageRequest(layout::AboutText()));
+    WriteDialog(json, dialog_texts::MessageRequest(layout::AboutText()));
     json.EndObject();
     return json.Text();
 }
