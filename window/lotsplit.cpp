@@ -80,18 +80,27 @@ T* Control(const TForm1& form, std::string_view name) {
     return control;
 }
 
-// The unit whose radio button is checked; the three exclude each other.
-std::optional<breakdown::Unit> CheckedUnit(const TForm1& form) {
+// The radio button of each unit role, in the table's order.
+std::vector<TForm1::UnitButton> UnitButtons(const TForm1& form) {
+    std::vector<TForm1::UnitButton> buttons;
     for (const layout::Control& row : layout::Controls()) {
-        const std::optional<breakdown::Unit> unit = layout::UnitOf(row.role);
-        if (unit && Control<TRadioButton>(form, row.name)->isChecked()) return unit;
+        if (const std::optional<breakdown::Unit> unit = layout::UnitOf(row.role))
+            buttons.push_back({Control<TRadioButton>(form, row.name), *unit});
+    }
+    return buttons;
+}
+
+// The unit whose radio button is checked; the three exclude each other.
+std::optional<breakdown::Unit> CheckedUnit(const std::vector<TForm1::UnitButton>& buttons) {
+    for (const TForm1::UnitButton& choice : buttons) {
+        if (choice.button->isChecked()) return choice.unit;
     }
     return std::nullopt;
 }
 
-// The text of the entry of that role, as UTF-8.
-QByteArray EntryText(const TForm1& form, layout::Role role) {
-    return Control<TEdit>(form, layout::WithRole(role).name)->text().toUtf8();
+// The edit of that entry role.
+TEdit* Entry(const TForm1& form, layout::Role role) {
+    return Control<TEdit>(form, layout::WithRole(role).name);
 }
 
 using Handler = void (TForm1::*)(QObject* Sender);
@@ -122,6 +131,9 @@ const std::string& strWhole = moduleValues.strWhole;
 
 TForm1::TForm1() : TForm(build_form::kClientSize) {
     build_form::Build(*this);
+    unitButtons_ = UnitButtons(*this);
+    amountEntry_ = Entry(*this, layout::Role::AmountEntry);
+    priceEntry_ = Entry(*this, layout::Role::PriceEntry);
     // Each control the table gives a command runs its handler, through
     // RunHandler: no failure crosses Qt's loop.
     for (const layout::Control& row : layout::Controls()) {
@@ -161,10 +173,10 @@ void TForm1::btnClearClick(QObject* /*Sender*/) {
 // writes back what it says. The number rules count bytes: the entries go to
 // the core as UTF-8.
 void TForm1::btnEnterClick(QObject* /*Sender*/) {
-    const std::optional<breakdown::Unit> unit = CheckedUnit(*this);
+    const std::optional<breakdown::Unit> unit = CheckedUnit(unitButtons_);
     if (!unit) return;
-    const QByteArray amount = EntryText(*this, layout::Role::AmountEntry);
-    const QByteArray price = EntryText(*this, layout::Role::PriceEntry);
+    const QByteArray amount = amountEntry_->text().toUtf8();
+    const QByteArray price = priceEntry_->text().toUtf8();
     WindowSink sink(*this);
     breakdown::Calculate(*unit, View(amount), View(price), moduleValues, sink);
 }
