@@ -138,7 +138,7 @@ void TApplication::HandleException(std::exception_ptr failure) noexcept {
 void TApplication::ShowException(const std::exception_ptr& failure) {
     const FailureReport report = DescribeFailure(failure);
     const FailureChoice choice =
-        ShowFailureDialog(DialogHeading(Title), FailureText(report.message));
+        ShowFailureDialog(DialogHeading(Title), dialog_texts::FailureText(report.message));
     if (noMoreFailureMessages_) return;  // ended while the dialog was open
     if (choice == FailureChoice::Kill) {
         noMoreFailureMessages_ = true;

@@ -2,42 +2,38 @@
 // stack, and the diagnostic text written on standard output.
 #include "app/failure_report.h"
 
-#include <cxxabi.h>
-
-#include <typeinfo>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/platform/stack_capture.h"
 #include "app/raise_site.h"
 #include "app/stack_trace.h"
+#include "dialogs/failure_description.h"
 #include "dialogs/failure_text.h"
 #include "numbers/numbers.h"
 
 namespace {
 
-std::string ClassName(const std::type_info* type) {
-    return type != nullptr ? Demangle(type->name()) : std::string(kUnknownClassName);
-}
+std::string DemangledName(std::string_view mangled) { return Demangle(std::string(mangled)); }
 
 }  // namespace
 
 FailureReport DescribeFailure(const std::exception_ptr& failure) {
     FailureReport report;
+    dialog_texts::FailureDescription described =
+        dialog_texts::DescribeFailure(failure, DemangledName);
+    report.className = std::move(described.className);
+    report.message = std::move(described.message);
+    // A conversion error keeps the stack where it was raised.
     try {
         std::rethrow_exception(failure);
     } catch (const numbers::EConvertError& e) {
-        report.className = ClassName(&typeid(e));
-        report.message = e.Message();  // what() would stop at a zero byte in the entry
         const auto site = RaiseSiteOf(e);
         report.stack.assign(site.begin(), site.end());
         report.stackIsRaiseSite = !report.stack.empty();
-    } catch (const std::exception& e) {
-        report.className = ClassName(&typeid(e));
-        report.message = e.what();
     } catch (...) {
-        // Not a std::exception: the type, where the runtime still knows it,
-        // is all there is to tell.
-        report.className = ClassName(abi::__cxa_current_exception_type());
-        report.message = kUnknownFailureMessage;
+        // Any other failure: the stack where it is reported, below.
     }
     if (!report.stackIsRaiseSite) {
         report.stack = platform::CaptureStack();
@@ -47,7 +43,7 @@ FailureReport DescribeFailure(const std::exception_ptr& failure) {
 }
 
 std::string DiagnosticText(const FailureReport& report) {
-    std::string text = DiagnosticLine(report.className, report.message) + '\n';
+    std::string text = dialog_texts::DiagnosticLine(report.className, report.message) + '\n';
     text +=
         report.stackIsRaiseSite ? "Stack where it was raised:\n" : "Stack where it was caught:\n";
     text += FormatStackTrace(report.stack);

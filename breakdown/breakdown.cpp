@@ -3,6 +3,7 @@
 #include "breakdown/breakdown.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "breakdown/text_forms.h"
@@ -16,21 +17,35 @@ using numbers::StrToFloat;
 using enum ResultEdit;
 
 // The portion rows from half to the fifth row: divisor of the unit weight
-// and the edits of the base and pro columns.
+// and the edits of the weight, base and pro columns.
 struct PortionRow {
     extended divisor;
+    ResultEdit weight;
     ResultEdit base;
     ResultEdit pro;
 };
 constexpr std::array<PortionRow, 5> kPortionRows{{
-    {2, txtBaseHalf, txtProHalf},
-    {4, txtBaseQtr, txtProQtr},
-    {8, txtBaseEth, txtProEth},
-    {16, txtBaseDime, txtProDime},
-    {32, txtBaseNkl, txtProNkl},
+    {2, txtHalf, txtBaseHalf, txtProHalf},
+    {4, txtQtr, txtBaseQtr, txtProQtr},
+    {8, txtEth, txtBaseEth, txtProEth},
+    {16, txtDime, txtBaseDime, txtProDime},
+    {32, txtNkl, txtBaseNkl, txtProNkl},
 }};
-// The kilo breakdown fills the half, quarter and eighth rows only.
+// The kilo breakdown fills the half, quarter and eighth rows only; a kilo
+// has no sixteenth or thirty-second portion, so the rows after them are
+// zeroed and disabled.
 constexpr std::size_t kKiloRows = 3;
+constexpr std::span<const PortionRow> kRowsKilosLack = std::span(kPortionRows).subspan(kKiloRows);
+
+// Every edit of the rows kilos lack, column by column: base, pro, weight.
+constexpr auto kKiloDisabledEdits = [] {
+    std::array<ResultEdit, 3 * (kPortionRows.size() - kKiloRows)> edits{};
+    std::size_t at = 0;
+    for (const PortionRow& row : kRowsKilosLack) edits[at++] = row.base;
+    for (const PortionRow& row : kRowsKilosLack) edits[at++] = row.pro;
+    for (const PortionRow& row : kRowsKilosLack) edits[at++] = row.weight;
+    return edits;
+}();
 
 class Writer {
 public:
@@ -119,26 +134,22 @@ void KiloBreakdown(std::string_view amountText, std::string_view priceText, Modu
     out.Text(txtHalf, ThreeCharWeight(U / 2, "lbs"));
     out.Text(txtQtr, ThreeCharWeight(U / 4, "lbs"));
     out.Text(txtEth, ThreeCharWeight(U / 8, "lbs"));
-    out.Text(txtDime, "0");
-    out.Disable(txtDime);
-    out.Text(txtNkl, "0");
-    out.Disable(txtNkl);
+    for (const PortionRow& row : kRowsKilosLack) {
+        out.Text(row.weight, "0");
+        out.Disable(row.weight);
+    }
     out.Text(txtBaseWhole, BaseWholeText(priceText));
     for (std::size_t i = 0; i < kKiloRows; ++i) {
         out.Text(kPortionRows[i].base, BaseCell(values.basePrice, U / kPortionRows[i].divisor));
     }
-    out.Text(txtBaseDime, "$0.0");
-    out.Text(txtBaseNkl, "$0.0");
-    out.Disable(txtBaseDime);
-    out.Disable(txtBaseNkl);
+    for (const PortionRow& row : kRowsKilosLack) out.Text(row.base, "$0.0");
+    for (const PortionRow& row : kRowsKilosLack) out.Disable(row.base);
     for (std::size_t i = 0; i < kKiloRows; ++i) {
         out.Text(kPortionRows[i].pro,
                  ProCell(amount, values.basePrice, U / kPortionRows[i].divisor));
     }
-    out.Text(txtProDime, "$0.0");
-    out.Text(txtProNkl, "$0.0");
-    out.Disable(txtProDime);
-    out.Disable(txtProNkl);
+    for (const PortionRow& row : kRowsKilosLack) out.Text(row.pro, "$0.0");
+    for (const PortionRow& row : kRowsKilosLack) out.Disable(row.pro);
     // Two kilograms, not a unit constant; shown over the finished breakdown.
     if (amount > 2) out.Message(kKiloMessage);
 }
@@ -191,6 +202,8 @@ std::string_view Name(ResultEdit edit) {
     };
     return kNames[static_cast<std::size_t>(edit)];
 }
+
+std::span<const ResultEdit> KiloDisabledEdits() { return kKiloDisabledEdits; }
 
 std::string_view Name(PortionLabel label) {
     return label == PortionLabel::Label5 ? "Label5" : "Label6";

@@ -3,6 +3,7 @@
 // order it must do it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,11 @@ void Calculate(Unit unit, std::string_view amountText, std::string_view priceTex
 // The same, collecting the effects in order.
 std::vector<Effect> Calculate(Unit unit, std::string_view amountText, std::string_view priceText,
                               ModuleValues& values);
+
+// The six edits a kilo breakdown zeroes and disables, until Clear enables
+// them again: a kilo has no sixteenth or thirty-second portion, so the
+// base, pro and weight cells of those two rows, column by column.
+std::span<const ResultEdit> KiloDisabledEdits();
 
 // The control names, for reports and test output.
 std::string_view Name(ResultEdit edit);

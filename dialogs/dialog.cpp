@@ -18,8 +18,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/utf8.h"
 #include "dialogs/dialog_text.h"
+
+using dialog_texts::DialogButton;
+using dialog_texts::DialogKind;
+using dialog_texts::DialogRequest;
 
 namespace {
 
@@ -112,7 +115,7 @@ private:
 // key; without a translation the English text is what shows.
 QString TranslatedCaption(DialogButton button) {
     // Caption's texts are literals: their data is terminated.
-    return QCoreApplication::translate("Lotsplit", Caption(button).data());
+    return QCoreApplication::translate("Lotsplit", dialog_texts::Caption(button).data());
 }
 
 QMessageBox::ButtonRole Role(DialogButton button) {
@@ -132,12 +135,13 @@ std::optional<DialogButton> RunDialog(const DialogRequest& request) {
 
     FittingMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(FromUtf8(request.heading));
+    box.setWindowTitle(QString::fromUtf8(request.heading.data(),
+                                         static_cast<qsizetype>(request.heading.size())));
     box.setIcon(request.kind == DialogKind::Error ? QMessageBox::Critical
                                                   : QMessageBox::Information);
     // Never auto-detected rich text: a message is shown exactly as it reads.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(NormalizeLineBreaks(request.body)));
+    box.setText(QString::fromStdString(dialog_texts::NormalizeLineBreaks(request.body)));
     KeepLinesWhole(box);
 
     std::vector<std::pair<QAbstractButton*, DialogButton>> buttons;

@@ -1,6 +1,8 @@
 // The two requests the program makes, and the buttons' captions.
 #include "dialogs/dialog_request.h"
 
+namespace dialog_texts {
+
 DialogRequest MessageRequest(std::string_view text) {
     return {.heading = {},
             .body = text,
@@ -28,3 +30,5 @@ std::string_view Caption(DialogButton button) {
     }
     return {};
 }
+
+}  // namespace dialog_texts

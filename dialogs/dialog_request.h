@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dialog_texts {
+
 enum class DialogKind { Note, Error };
 enum class DialogButton { OK, Cancel };
 
@@ -28,3 +30,5 @@ DialogRequest FailureRequest(std::string_view heading, std::string_view body);
 
 // A button's English caption, also the key of its translation.
 std::string_view Caption(DialogButton button);
+
+}  // namespace dialog_texts

@@ -1,6 +1,8 @@
 // Line breaks of a dialog text, as a dialog shows them.
 #include "dialogs/dialog_text.h"
 
+namespace dialog_texts {
+
 std::string NormalizeLineBreaks(std::string_view text) {
     std::string lines;
     lines.reserve(text.size());
@@ -15,3 +17,5 @@ std::string NormalizeLineBreaks(std::string_view text) {
     }
     return lines;
 }
+
+}  // namespace dialog_texts

@@ -4,7 +4,9 @@
 #include "dialogs/dialog.h"
 
 FailureChoice ShowFailureDialog(std::string_view heading, std::string_view body) {
-    const std::optional<DialogButton> pressed = RunDialog(FailureRequest(heading, body));
+    using dialog_texts::DialogButton;
+    const std::optional<DialogButton> pressed =
+        RunDialog(dialog_texts::FailureRequest(heading, body));
     if (!pressed) return FailureChoice::NotChosen;
     return *pressed == DialogButton::OK ? FailureChoice::Ignore : FailureChoice::Kill;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+namespace dialog_texts {
 namespace {
 
 // Filled in order: the message, two CRs, one CR.
@@ -36,3 +37,5 @@ std::string DiagnosticLine(std::string_view className, std::string_view message)
     line += message;
     return line;
 }
+
+}  // namespace dialog_texts

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace dialog_texts {
+
 // The message ended with a full stop (unless empty or already ending in
 // one), an empty line, then what OK and Cancel do. Lines end with CR.
 std::string FailureText(std::string_view message);
@@ -18,3 +20,5 @@ inline constexpr std::string_view kUnknownClassName = "unknown";
 // "Failure left an event handler: CLASS: MESSAGE", the first line of the
 // report the program writes for a failure; no line break.
 std::string DiagnosticLine(std::string_view className, std::string_view message);
+
+}  // namespace dialog_texts

@@ -3,4 +3,4 @@
 
 #include "dialogs/dialog.h"
 
-void ShowMessage(std::string_view text) { RunDialog(MessageRequest(text)); }
+void ShowMessage(std::string_view text) { RunDialog(dialog_texts::MessageRequest(text)); }

@@ -5,17 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "breakdown/breakdown.h"
 #include "breakdown/result_edits.h"
 #include "layout/controls.h"
 
 namespace layout {
 namespace {
-
-// The edits that the kilo breakdown disables, in the order Clear enables them.
-constexpr std::string_view kDisabledByKilos[] = {"txtBaseDime", "txtBaseNkl", "txtProDime",
-                                                 "txtProNkl",   "txtDime",    "txtNkl"};
-
-constexpr std::string_view kEntries[] = {"txtAmount", "txtPrice"};
 
 constexpr std::string_view kResultEdits[] = {
 #define LOTSPLIT_RESULT_EDIT_NAME(name) #name,
@@ -46,10 +41,12 @@ std::string_view StartingRadioButton() {
 std::vector<ClearStep> ClearSteps() {
     std::vector<ClearStep> steps;
     steps.push_back({ClearStep::Kind::Check, StartingRadioButton(), {}});
-    for (std::string_view edit : kDisabledByKilos)
-        steps.push_back({ClearStep::Kind::Enable, Row(edit).name, {}});
-    for (std::string_view entry : kEntries)
-        steps.push_back({ClearStep::Kind::SetText, Row(entry).name, std::string(Row(entry).text)});
+    for (breakdown::ResultEdit edit : breakdown::KiloDisabledEdits())
+        steps.push_back({ClearStep::Kind::Enable, Row(breakdown::Name(edit)).name, {}});
+    for (const Control& control : Controls()) {
+        if (IsEntry(control.role))
+            steps.push_back({ClearStep::Kind::SetText, control.name, std::string(control.text)});
+    }
     for (std::string_view edit : kResultEdits) {
         const std::string_view text = edit == kInvestment ? kInvestmentAfterClear : Row(edit).text;
         steps.push_back({ClearStep::Kind::SetText, Row(edit).name, std::string(text)});

@@ -20,6 +20,22 @@ enum class TabStop { None, On, Off };
 // Small: the 12-pixel font of the frame's and the portion rows' labels.
 enum class Font { Window, Small };
 
+// What a control is for, beyond its kind: the entry a press reads, the unit
+// a radio button chooses (breakdown's Unit, by layout::UnitOf), the command
+// a button or menu item runs. The About command's item is also the one the
+// About key chooses. None for the rest.
+enum class Role {
+    None,
+    AmountEntry,
+    PriceEntry,
+    Ounces,
+    Pounds,
+    Kilos,
+    Calculate,
+    Clear,
+    About,
+};
+
 inline constexpr int kNoTab = -1;
 
 // The most characters an edit keeps; a paste or a typed character beyond it
@@ -40,8 +56,8 @@ struct Control {
     int tabOrder;             // among the children of the same parent; kNoTab for none
     TabStop tabStop;
     Font font;
-    bool checked = false;        // radio buttons: the one chosen at start
-    bool aboutShortcut = false;  // the menu item that Ctrl+A chooses
+    Role role;
+    bool checked = false;  // radio buttons: the one chosen at start
 };
 
 inline constexpr std::string_view kFormName = "Form1";
@@ -57,6 +73,13 @@ inline constexpr int kClientHeight = 454;
 // The window colour as 0xRRGGBB: a light grey.
 inline constexpr std::uint32_t kWindowColor = 0xE2E2E2;
 
+// The window's font: narrow enough that every caption fits its place.
+// Window is its size for most controls, Small that of the frame's and the
+// portion rows' labels (Font above).
+enum class FontStretch { Normal, SemiCondensed };
+inline constexpr std::string_view kFontFamily = "DejaVu Sans";
+inline constexpr FontStretch kFontStretch = FontStretch::SemiCondensed;
+inline constexpr int kWindowFontPixels = 13;
 inline constexpr int kSmallFontPixels = 12;
 
 // The letter that, with the Control key, chooses File > About (on macOS
@@ -76,6 +99,11 @@ std::span<const Control> Controls();
 
 // The control of that name; nullptr for none.
 const Control* Find(std::string_view name);
+
+// The one control of that role (not None); std::logic_error for none.
+const Control& WithRole(Role role);
+
+constexpr bool IsEntry(Role role) { return role == Role::AmountEntry || role == Role::PriceEntry; }
 
 // Whether a control of this kind holds others (its client area is inset).
 constexpr bool IsFrame(Kind kind) { return kind == Kind::GroupBox || kind == Kind::RadioGroup; }

@@ -79,11 +79,20 @@ constexpr QColor kWindowColor{static_cast<int>((layout::kWindowColor >> 16) & 0x
                               static_cast<int>((layout::kWindowColor >> 8) & 0xff),
                               static_cast<int>(layout::kWindowColor & 0xff)};
 
-// The window's font: narrow enough that every caption fits its place.
+QFont::Stretch QtStretch(layout::FontStretch stretch) {
+    switch (stretch) {
+        case layout::FontStretch::Normal:
+            return QFont::Unstretched;
+        case layout::FontStretch::SemiCondensed:
+            return QFont::SemiCondensed;
+    }
+    return QFont::Unstretched;
+}
+
 QFont WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStretch(QFont::SemiCondensed);
-    font.setPixelSize(13);
+    QFont font(FromUtf8(layout::kFontFamily));
+    font.setStretch(QtStretch(layout::kFontStretch));
+    font.setPixelSize(layout::kWindowFontPixels);
     return font;
 }
 
@@ -144,7 +153,7 @@ private:
             // Qt would move an item named "About" to macOS's application
             // menu; ours stays in the menu the layout puts it in.
             action->setMenuRole(QAction::NoRole);
-            if (row.aboutShortcut) action->setShortcut(QKeySequence(kAboutShortcut));
+            if (row.role == layout::Role::About) action->setShortcut(QKeySequence(kAboutShortcut));
             return action;
         } else {
             T* control = new T(ClientOf(Parent(row)));

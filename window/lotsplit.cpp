@@ -1,6 +1,8 @@
 // TForm1: the main window, its commands and the module-level values.
 #include "window/lotsplit.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -17,6 +19,8 @@
 #include "dialogs/showmessage.h"
 #include "layout/about_text.h"
 #include "layout/clear.h"
+#include "layout/controls.h"
+#include "layout/roles.h"
 #include "window/build_form.h"
 
 TForm1* Form1 = nullptr;
@@ -76,12 +80,43 @@ T* Control(const TForm1& form, std::string_view name) {
     return control;
 }
 
+// The radio button of each unit role, in the table's order.
+std::vector<TForm1::UnitButton> UnitButtons(const TForm1& form) {
+    std::vector<TForm1::UnitButton> buttons;
+    for (const layout::Control& row : layout::Controls()) {
+        if (const std::optional<breakdown::Unit> unit = layout::UnitOf(row.role))
+            buttons.push_back({Control<TRadioButton>(form, row.name), *unit});
+    }
+    return buttons;
+}
+
 // The unit whose radio button is checked; the three exclude each other.
-std::optional<breakdown::Unit> CheckedUnit(const TForm1& form) {
-    if (form.radOunces->isChecked()) return breakdown::Unit::Ounces;
-    if (form.radPounds->isChecked()) return breakdown::Unit::Pounds;
-    if (form.radKilos->isChecked()) return breakdown::Unit::Kilos;
+std::optional<breakdown::Unit> CheckedUnit(const std::vector<TForm1::UnitButton>& buttons) {
+    for (const TForm1::UnitButton& choice : buttons) {
+        if (choice.button->isChecked()) return choice.unit;
+    }
     return std::nullopt;
+}
+
+// The edit of that entry role.
+TEdit* Entry(const TForm1& form, layout::Role role) {
+    return Control<TEdit>(form, layout::WithRole(role).name);
+}
+
+using Handler = void (TForm1::*)(QObject* Sender);
+
+// The handler of the command a control's role names; nullptr for none.
+Handler HandlerOf(layout::Role role) {
+    switch (role) {
+        case layout::Role::Calculate:
+            return &TForm1::btnEnterClick;
+        case layout::Role::Clear:
+            return &TForm1::btnClearClick;
+        case layout::Role::About:
+            return &TForm1::mnuHelpClick;
+        default:
+            return nullptr;
+    }
 }
 
 std::string_view View(const QByteArray& bytes) {
@@ -96,13 +131,26 @@ const std::string& strWhole = moduleValues.strWhole;
 
 TForm1::TForm1() : TForm(build_form::kClientSize) {
     build_form::Build(*this);
-    // Every command runs through RunHandler: no failure crosses Qt's loop.
-    connect(btnEnter, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnEnterClick(btnEnter); }); });
-    connect(btnClear, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnClearClick(btnClear); }); });
-    connect(MenuItem1, &QAction::triggered, this,
-            [this] { RunHandler([this] { mnuHelpClick(MenuItem1); }); });
+    unitButtons_ = UnitButtons(*this);
+    amountEntry_ = Entry(*this, layout::Role::AmountEntry);
+    priceEntry_ = Entry(*this, layout::Role::PriceEntry);
+    // Each control the table gives a command runs its handler, through
+    // RunHandler: no failure crosses Qt's loop.
+    for (const layout::Control& row : layout::Controls()) {
+        const Handler handler = HandlerOf(row.role);
+        if (handler == nullptr) continue;
+        QObject* sender = Control<QObject>(*this, row.name);
+        const auto run = [this, handler, sender] {
+            RunHandler([this, handler, sender] { (this->*handler)(sender); });
+        };
+        if (auto* button = qobject_cast<QAbstractButton*>(sender)) {
+            connect(button, &QAbstractButton::clicked, this, run);
+        } else if (auto* item = qobject_cast<QAction*>(sender)) {
+            connect(item, &QAction::triggered, this, run);
+        } else {
+            throw std::logic_error("no command on " + std::string(row.name));
+        }
+    }
 }
 
 void TForm1::btnClearClick(QObject* /*Sender*/) {
@@ -125,10 +173,10 @@ void TForm1::btnClearClick(QObject* /*Sender*/) {
 // writes back what it says. The number rules count bytes: the entries go to
 // the core as UTF-8.
 void TForm1::btnEnterClick(QObject* /*Sender*/) {
-    const std::optional<breakdown::Unit> unit = CheckedUnit(*this);
+    const std::optional<breakdown::Unit> unit = CheckedUnit(unitButtons_);
     if (!unit) return;
-    const QByteArray amount = txtAmount->text().toUtf8();
-    const QByteArray price = txtPrice->text().toUtf8();
+    const QByteArray amount = amountEntry_->text().toUtf8();
+    const QByteArray price = priceEntry_->text().toUtf8();
     WindowSink sink(*this);
     breakdown::Calculate(*unit, View(amount), View(price), moduleValues, sink);
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/forms.h"
+#include "breakdown/breakdown.h"
 #include "breakdown/unit_constants.h"
 #include "numbers/numbers.h"
 
@@ -67,6 +69,18 @@ public:
     void btnClearClick(QObject* Sender);
     void btnEnterClick(QObject* Sender);
     void mnuHelpClick(QObject* Sender);
+
+    // A unit's radio button, as the table's roles pair them.
+    struct UnitButton {
+        TRadioButton* button;
+        breakdown::Unit unit;
+    };
+
+private:
+    // What a press reads, found once from the table's roles.
+    std::vector<UnitButton> unitButtons_;
+    TEdit* amountEntry_ = nullptr;
+    TEdit* priceEntry_ = nullptr;
 };
 
 // The one main window, created at start-up.

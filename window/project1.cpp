@@ -1,7 +1,10 @@
 // project1: the program entry. Module initialisation puts the arithmetic
 // environment in force and creates the application object; the entry then
 // names the application, connects it, creates the main window and runs.
+#include <string>
+
 #include "app/application.h"
+#include "layout/controls.h"
 #include "numbers/numbers.h"
 #include "window/lotsplit.h"
 
@@ -21,7 +24,7 @@ struct ModuleInitialisation {
 int main(int argc, char* argv[]) {
     ModuleInitialisation modules(argc, argv);
 
-    Application->Title = "Lotsplit";
+    Application->Title = std::string(layout::kTitle);
     Application->DesktopFileName = LOTSPLIT_APP_ID;
     Application->Initialize();
     Application->CreateForm(Form1);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using dialog_texts::NormalizeLineBreaks;
+
 struct LineBreakCase {
     const char* name;
     std::string text;

@@ -11,6 +11,9 @@
 
 namespace {
 
+using dialog_texts::FailureText;
+using dialog_texts::NormalizeLineBreaks;
+
 const std::string kOk = "Press OK to ignore and risk data corruption.";
 const std::string kCancel = "Press Cancel to kill the program.";
 

@@ -34,7 +34,7 @@ TEST(AboutText, ThreeLinesJoinedByCrLfWithNoBreakAfterTheLast) {
 }
 
 TEST(AboutText, ShowsAsThreeLinesWithoutAnEmptyOne) {
-    EXPECT_EQ(SplitOn(NormalizeLineBreaks(layout::AboutText()), "\n").size(), 3u);
+    EXPECT_EQ(SplitOn(dialog_texts::NormalizeLineBreaks(layout::AboutText()), "\n").size(), 3u);
 }
 
 TEST(AboutText, CreditNamesTheProgramTheAuthorAndAnExampleAddress) {

@@ -86,11 +86,6 @@ TEST(Controls, TheRadioButtonsFillTheirFrameWithOneChosen) {
     EXPECT_EQ(checked, 1);
 }
 
-TEST(Controls, OnlyTheAboutItemHasTheShortcut) {
-    for (const Control& control : layout::Controls())
-        EXPECT_EQ(control.aboutShortcut, control.name == "MenuItem1") << control.name;
-}
-
 // Every edit keeps what a Qt line edit keeps by default, as the window always
 // did; no other control holds typed text.
 TEST(Controls, EveryEditKeepsAsManyCharactersAsAQtLineEdit) {

@@ -1,6 +1,7 @@
 // The main window against its layout and its keyboard and command behaviour.
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -423,6 +424,13 @@ private slots:
         QCOMPARE(form_->palette().color(QPalette::Window), QColor(0xe2, 0xe2, 0xe2));
         QCOMPARE(form_->ClientArea()->palette().color(QPalette::Window), QColor(0xe2, 0xe2, 0xe2));
         QCOMPARE(QApplication::focusWidget(), form_->txtAmount);
+
+        // The window's font, which its captions are placed for.
+        const QFont font = form_->font();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(font.stretch(), int(QFont::SemiCondensed));
+        QCOMPARE(font.pixelSize(), 13);
+        QCOMPARE(font.style(), QFont::StyleNormal);
     }
 
     void menu() {

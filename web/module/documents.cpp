@@ -1,8 +1,6 @@
 // Writes the page's documents from the layout, the core and the dialog texts.
 #include "web/module/documents.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -12,19 +10,25 @@
 
 #include "dialogs/dialog_request.h"
 #include "dialogs/dialog_text.h"
+#include "dialogs/failure_description.h"
 #include "dialogs/failure_text.h"
 #include "layout/about_text.h"
 #include "layout/accessibility.h"
 #include "layout/clear.h"
 #include "layout/controls.h"
 #include "layout/focus_order.h"
-#include "numbers/numbers.h"
+#include "layout/roles.h"
 #include "web/module/class_name.h"
 #include "web/module/json_writer.h"
 #include "web/module/page_texts.h"
 
 namespace web {
 namespace {
+
+using dialog_texts::Caption;
+using dialog_texts::DialogButton;
+using dialog_texts::DialogKind;
+using dialog_texts::DialogRequest;
 
 std::string_view KindName(layout::Kind kind) {
     switch (kind) {
@@ -81,10 +85,21 @@ std::string CssColor(std::uint32_t rgb) {
     return color;
 }
 
+// The CSS keyword of a font stretch.
+std::string_view CssStretch(layout::FontStretch stretch) {
+    switch (stretch) {
+        case layout::FontStretch::Normal:
+            return "normal";
+        case layout::FontStretch::SemiCondensed:
+            return "semi-condensed";
+    }
+    return "";
+}
+
 void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.BeginObject();
     json.Key("heading").String(request.heading);
-    json.Key("body").String(NormalizeLineBreaks(request.body));
+    json.Key("body").String(dialog_texts::NormalizeLineBreaks(request.body));
     json.Key("kind").String(request.kind == DialogKind::Error ? "error" : "note");
     json.Key("buttons").BeginArray();
     for (DialogButton button : request.buttons) json.String(Caption(button));
@@ -99,27 +114,31 @@ void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.EndObject();
 }
 
-// The unit that a radio button chooses; the page hands its number to a press.
-std::optional<breakdown::Unit> UnitOfRadio(std::string_view name) {
-    if (name == "radOunces") return breakdown::Unit::Ounces;
-    if (name == "radPounds") return breakdown::Unit::Pounds;
-    if (name == "radKilos") return breakdown::Unit::Kilos;
-    return std::nullopt;
+// What the page binds to a control by its role: the command a click runs,
+// the entry a press reads; the page hands a radio button's unit, as its
+// number, to a press.
+std::string_view CommandName(layout::Role role) {
+    switch (role) {
+        case layout::Role::Calculate:
+            return "calculate";
+        case layout::Role::Clear:
+            return "clear";
+        case layout::Role::About:
+            return "about";
+        default:
+            return "";
+    }
 }
 
-// What the page binds to a control: the command a click runs, the entry
-// a press reads.
-std::string_view CommandOf(std::string_view name) {
-    if (name == "btnEnter") return "calculate";
-    if (name == "btnClear") return "clear";
-    if (name == "MenuItem1") return "about";
-    return "";
-}
-
-std::string_view EntryOf(std::string_view name) {
-    if (name == "txtAmount") return "amount";
-    if (name == "txtPrice") return "price";
-    return "";
+std::string_view EntryName(layout::Role role) {
+    switch (role) {
+        case layout::Role::AmountEntry:
+            return "amount";
+        case layout::Role::PriceEntry:
+            return "price";
+        default:
+            return "";
+    }
 }
 
 void WriteControl(JsonWriter& json, const layout::Control& control) {
@@ -135,11 +154,13 @@ void WriteControl(JsonWriter& json, const layout::Control& control) {
     json.Key("tabStop").String(TabStopName(control.tabStop));
     json.Key("font").String(control.font == layout::Font::Small ? "small" : "window");
     json.Key("checked").Bool(control.checked);
-    json.Key("aboutShortcut").Bool(control.aboutShortcut);
-    if (const auto unit = UnitOfRadio(control.name)) json.Key("unit").Int(static_cast<int>(*unit));
-    if (const auto command = CommandOf(control.name); !command.empty())
+    json.Key("aboutShortcut").Bool(control.role == layout::Role::About);
+    if (const auto unit = layout::UnitOf(control.role))
+        json.Key("unit").Int(static_cast<int>(*unit));
+    if (const auto command = CommandName(control.role); !command.empty())
         json.Key("command").String(command);
-    if (const auto entry = EntryOf(control.name); !entry.empty()) json.Key("entry").String(entry);
+    if (const auto entry = EntryName(control.role); !entry.empty())
+        json.Key("entry").String(entry);
     if (control.kind == layout::Kind::Edit) json.Key("maxLength").Int(control.maxLength);
     if (layout::IsFrame(control.kind)) {
         // Where the frame's children are placed, inside its own box.
@@ -207,31 +228,18 @@ void WriteEffect(JsonWriter& json, const breakdown::Effect& effect) {
             break;
         }
         case Kind::ShowMessage:
-            WriteDialog(json, MessageRequest(effect.text));
+            WriteDialog(json, dialog_texts::MessageRequest(effect.text));
             break;
     }
     json.EndArray();
 }
 
-// What the desktop reports of a failure that leaves an event handler
-// (app/failure_report.cpp): its class and its whole message.
-struct Failure {
-    std::string className;
-    std::string message;
-};
+// What the desktop reports of a failure that leaves an event handler: its
+// class and its whole message, described as the failure handler does.
+using Failure = dialog_texts::FailureDescription;
 
 Failure Describe(const std::exception_ptr& raised) {
-    try {
-        std::rethrow_exception(raised);
-    } catch (const numbers::EConvertError& e) {
-        return {ClassName(typeid(e).name()), e.Message()};  // Message keeps zero bytes
-    } catch (const std::exception& e) {
-        return {ClassName(typeid(e).name()), e.what()};
-    } catch (...) {
-        const std::type_info* type = abi::__cxa_current_exception_type();
-        return {type != nullptr ? ClassName(type->name()) : std::string(kUnknownClassName),
-                std::string(kUnknownFailureMessage)};
-    }
+    return dialog_texts::DescribeFailure(raised, ClassName);
 }
 
 std::string EffectsDocument(const std::vector<breakdown::Effect>& effects) {
@@ -250,9 +258,10 @@ std::string FailureDocument(const Failure& failure) {
     json.BeginObject();
     json.Key("effects").BeginArray().EndArray();
     json.Key("failure").BeginObject();
-    json.Key("diagnostic").String(DiagnosticLine(failure.className, failure.message));
+    json.Key("diagnostic").String(dialog_texts::DiagnosticLine(failure.className, failure.message));
     json.Key("dialog");
-    WriteDialog(json, FailureRequest(layout::kTitle, FailureText(failure.message)));
+    WriteDialog(json, dialog_texts::FailureRequest(layout::kTitle,
+                                                  dialog_texts::FailureText(failure.message)));
     json.EndObject();
     json.EndObject();
     return std::move(json).Take();
@@ -283,9 +292,13 @@ std::string LayoutJson() {
     json.Key("clientWidth").Int(layout::kClientWidth);
     json.Key("clientHeight").Int(layout::kClientHeight);
     json.Key("color").String(CssColor(layout::kWindowColor));
+    json.Key("fontFamily").String(layout::kFontFamily);
+    json.Key("fontStretch").String(CssStretch(layout::kFontStretch));
+    json.Key("fontPixels").Int(layout::kWindowFontPixels);
     json.Key("smallFontPixels").Int(layout::kSmallFontPixels);
     json.Key("aboutKey").String(AboutKeyName());
     json.Key("aboutShortcutText").String(AboutShortcutText());
+    json.Key("aboutKeyShortcuts").String(AboutKeyShortcuts());
     json.Key("endedText").String(EndedText());
     json.Key("loadFailedText").String(LoadFailedText());
     json.Key("controls").BeginArray();
@@ -344,7 +357,7 @@ std::string AboutJson() {
     JsonWriter json;
     json.BeginObject();
     json.Key("dialog");
-    WriteDialog(json, MessageRequest(layout::AboutText()));
+    WriteDialog(json, dialog_texts::MessageRequest(layout::AboutText()));
     json.EndObject();
     return std::move(json).Take();
 }

@@ -12,7 +12,8 @@
 
 namespace web {
 
-// The window: title, the form's name, size, colour, font size, About key, every control with
+// The window: title, the form's name, size, colour, font (family, stretch,
+// the two sizes), About key, every control with
 // its place and starting state (and for an edit the most characters it
 // keeps), the focus order, the accessible names and
 // descriptions, Clear's steps, what each button and entry is for (the

@@ -14,6 +14,8 @@ std::string AboutKeyName() { return std::string(1, Lower(layout::kAboutKey)); }
 
 std::string AboutShortcutText() { return std::string("Ctrl+") + layout::kAboutKey; }
 
+std::string AboutKeyShortcuts() { return std::string("Control+") + layout::kAboutKey; }
+
 std::string EndedText() {
     return std::string(layout::kTitle) + " has ended. Reload the page to start it again.";
 }

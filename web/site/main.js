@@ -8,7 +8,7 @@
 import { compileCore, loadCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
-import { buildWindow } from './window.js';
+import { applyFont, buildWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
@@ -80,6 +80,7 @@ async function startCore() {
 }
 
 function start() {
+  applyFont(document.body, layout);
   const win = buildWindow(layout);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);

@@ -118,7 +118,7 @@ function makeMenu(control, layout, elements, menus) {
     shortcut.setAttribute('aria-hidden', 'true');
     shortcut.textContent = layout.aboutShortcutText;
     item.append(shortcut);
-    item.setAttribute('aria-keyshortcuts', `Control+${layout.aboutKey.toUpperCase()}`);
+    item.setAttribute('aria-keyshortcuts', layout.aboutKeyShortcuts);
   }
   if (parent.classList.contains('menubar')) {
     // A top-level item opens its own menu below it.
@@ -156,6 +156,17 @@ function describe(layout, elements, descriptions) {
       element.setAttribute('aria-describedby', text.id);
     }
   }
+}
+
+// The window's font from the table on element. The page sets it on its
+// body, so its dialogs and notices show in it too; where the family is
+// missing the page's own fallbacks follow it (styles.css).
+export function applyFont(element, layout) {
+  Object.assign(element.style, {
+    fontFamily: `${JSON.stringify(layout.fontFamily)}, var(--fallback-fonts)`,
+    fontStretch: layout.fontStretch,
+    fontSize: px(layout.fontPixels),
+  });
 }
 
 export function buildWindow(layout) {

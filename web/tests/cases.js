@@ -270,6 +270,16 @@ export function cases(ctx) {
       if (c.kind === 'Label' && c.font === 'small') assert.equal(k.font, layout.smallFontPixels, `${c.name}'s font`);
     }
     for (const id of ['txtAmount', 'txtPrice']) assert.equal(kinds[id].inputmode, 'decimal', `${id}'s keypad`);
+    // The window's font and the About key as assistive technology hears it.
+    const face = await b.run(() => {
+      const style = getComputedStyle(document.getElementById('btnEnter'));
+      return { family: style.fontFamily, stretch: style.fontStretch, size: style.fontSize,
+        keys: document.getElementById('MenuItem1').getAttribute('aria-keyshortcuts') };
+    });
+    assert.match(face.family, /^"?DejaVu Sans"?, /, 'the window\'s font family first');
+    assert.ok(['87.5%', 'semi-condensed'].includes(face.stretch), `semi-condensed, not ${face.stretch}`);
+    assert.equal(face.size, '13px', 'the window\'s font size');
+    assert.equal(face.keys, 'Control+A', 'the About item\'s aria-keyshortcuts');
     const s = await snapshot(b);
     assert.equal(s.focus, 'txtAmount', 'the focus starts in txtAmount');
     assert.deepEqual(withoutFocus(s), startingSnapshot(layout));

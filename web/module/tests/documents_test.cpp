@@ -179,7 +179,9 @@ TEST(LayoutDocumentTest, HoldsTheWindowAndItsControls) {
         const std::string& part : {
             std::string(
                 R"({"title":"Lotsplit","formName":"Form1","clientWidth":393,"clientHeight":454,)"
-                R"("color":"#E2E2E2","smallFontPixels":12,"aboutKey":"a","aboutShortcutText":"Ctrl+A",)"),
+                R"("color":"#E2E2E2","fontFamily":"DejaVu Sans","fontStretch":"semi-condensed",)"
+                R"("fontPixels":13,"smallFontPixels":12,"aboutKey":"a","aboutShortcutText":"Ctrl+A",)"
+                R"("aboutKeyShortcuts":"Control+A",)"),
             std::string(
                 R"({"name":"GroupBox1","kind":"GroupBox","parent":"Form1","left":7,"top":16,)"
                 R"("width":377,"height":64,"text":"Investment","tabStop":"none","font":"window",)"
