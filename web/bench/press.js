@@ -2,15 +2,15 @@
 // applied (the texts, captions and enabled states in the elements, the
 // layout brought up to date), against the floor: a click of a button whose
 // listener sets the same effects on the same elements by plain
-// JavaScript, with no calculation. Both run in
-// the same page, taking turns, batch by batch; prints median per-press
-// times and their ratio, and beside them the floor after a call of the
-// core's press, which tells the core's share from the page's own. For the record: the WebAssembly press alone (the
-// module's export and its JSON read back) and the native core's press.
+// JavaScript, with no calculation. Both run in the same page, taking
+// turns, batch by batch; prints median per-press times and their ratio,
+// and for the record the native core's press. The floor's effects are the
+// press's document as the build's own program gives it.
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { startChromium } from '../tests/lib/engines.js';
+import { pressDocument } from '../tests/lib/documents.js';
 import { enter, open } from '../tests/lib/page.js';
 import { rootDir } from '../tests/lib/process.js';
 import { startHosts } from './lib/hosts.js';
@@ -29,10 +29,7 @@ const PRESSES = [
 // Runs in the page: alternating batches of real presses and of the floor,
 // each press preceded by the same reset and followed by the same check
 // and layout read. The effects come from the core once, before timing.
-async function measure(code, amount, price, turns, batch) {
-  const { loadCore } = await import(new URL('main.js', document.baseURI).href);
-  const core = await loadCore();
-  const { effects } = core.press(code, amount, price);
+async function measure(effects, turns, batch) {
   const applied = effects.filter((e) => e[0] !== 'showMessage').map(([kind, control, text]) => ({ kind, control, text }));
   const last = applied.filter((e) => e.kind === 'setText').pop();
   const button = document.getElementById('btnEnter');
@@ -69,11 +66,8 @@ async function measure(code, amount, price, turns, batch) {
   let job = null;
   floorButton.addEventListener('click', () => job());
   const byClick = (writes) => () => { job = writes; floorButton.click(); };
-  // Where the time goes: the floor with the core's press in front of it
-  // (the press and its JSON, then the same plain writes).
-  const withCore = byClick(() => { core.press(code, amount, price); floorOne(); });
-  const sides = { page: () => button.click(), floor: byClick(floorOne), withCore };
-  const times = { page: [], floor: [], withCore: [] };
+  const sides = { page: () => button.click(), floor: byClick(floorOne) };
+  const times = { page: [], floor: [] };
   let misses = 0;
   for (let t = 0; t < turns; t++) {
     const names = Object.keys(sides);
@@ -84,12 +78,7 @@ async function measure(code, amount, price, turns, batch) {
       misses += r.misses;
     }
   }
-  // The module's press alone, for the record.
-  const t0 = performance.now();
-  const n = 2000;
-  for (let i = 0; i < n; i++) core.press(code, amount, price);
-  const wasm = (performance.now() - t0) / n;
-  return { ...times, misses, wasm, effects: applied.length };
+  return { ...times, misses, effects: applied.length };
 }
 
 const us = (ms) => `${(ms * 1000).toFixed(1)} us`;
@@ -101,7 +90,8 @@ try {
   for (const p of PRESSES) {
     await open(b, hosts.lotsplit);
     await enter(b, p.unit, p.amount, p.price);
-    results.push({ ...p, ...(await b.run(measure, p.code, p.amount, p.price, TURNS, BATCH)) });
+    const { effects } = pressDocument(p.code, p.amount, p.price);
+    results.push({ ...p, ...(await b.run(measure, effects, TURNS, BATCH)) });
   }
 } finally {
   await b.stop();
@@ -113,8 +103,7 @@ for (const r of results) {
   if (r.misses) throw new Error(`${r.name}: ${r.misses} presses did not write their last effect`);
   const ratio = median(r.page) / median(r.floor);
   console.log(`${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, `
-    + `ratio ${ratio.toFixed(2)}x (guard <= ${GUARD}x${ratio > GUARD ? ', PAST it' : ''}); floor after the core's press ${us(median(r.withCore))}; `
-    + `wasm press alone ${us(r.wasm)}`);
+    + `ratio ${ratio.toFixed(2)}x (guard <= ${GUARD}x${ratio > GUARD ? ', PAST it' : ''})`);
 }
 
 // The native core's press, where the desktop build has its benchmark.

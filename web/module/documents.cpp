@@ -344,6 +344,13 @@ std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>&
     }
 }
 
+breakdown::Unit UnitOfNumber(int unit) {
+    using breakdown::Unit;
+    return unit == static_cast<int>(Unit::Pounds)  ? Unit::Pounds
+           : unit == static_cast<int>(Unit::Kilos) ? Unit::Kilos
+                                                   : Unit::Ounces;
+}
+
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values) {
     return PressDocument([&] { return breakdown::Calculate(unit, amountText, priceText, values); });

@@ -32,6 +32,10 @@ std::string LayoutJson();
 //   ["showMessage", dialog]
 // Arrays, not objects: the page parses a press's document in about half
 // the time, and the module writes 40 % fewer bytes.
+// The unit of the number a radio button carries in the layout document
+// (its "unit"); any other number is Ounces.
+breakdown::Unit UnitOfNumber(int unit);
+
 std::string PressJson(breakdown::Unit unit, std::string_view amountText, std::string_view priceText,
                       breakdown::ModuleValues& values);
 

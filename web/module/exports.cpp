@@ -46,24 +46,14 @@ const char* KeepPress(const Write& write) {
     }
 }
 
-// The number a radio button carries in the layout document.
-breakdown::Unit UnitOf(int unit) {
-    using breakdown::Unit;
-    return unit == static_cast<int>(Unit::Pounds)  ? Unit::Pounds
-           : unit == static_cast<int>(Unit::Kilos) ? Unit::Kilos
-                                                   : Unit::Ounces;
-}
-
 }  // namespace
 
 extern "C" {
 
-LOTSPLIT_EXPORT const char* lotsplit_layout() { return Keep(web::LayoutJson()); }
-
 LOTSPLIT_EXPORT const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
                                            const char* price, std::size_t priceSize) {
     return KeepPress([&] {
-        return web::PressJson(UnitOf(unit), std::string_view(amount, amountSize),
+        return web::PressJson(web::UnitOfNumber(unit), std::string_view(amount, amountSize),
                               std::string_view(price, priceSize), moduleValues);
     });
 }

@@ -8,9 +8,6 @@
 
 extern "C" {
 
-// The window's table and the page's texts (web/module/documents.h).
-const char* lotsplit_layout();
-
 // A press of Calculate. unit: 0 Ounces, 1 Pounds, 2 Kilos, the "unit" of
 // the radio buttons in the layout document. The entries' texts are given by
 // their sizes, so an entry may hold zero bytes. basePrice, totalCost and

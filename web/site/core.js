@@ -60,7 +60,6 @@ export async function makeCore(compiled) {
   };
 
   return {
-    layout: () => read(module._lotsplit_layout()),
     about: () => read(module._lotsplit_about()),
     press: (unit, amount, price) => withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
       read(module._lotsplit_press(unit, amountAt, amountSize, priceAt, priceSize))),
@@ -69,9 +68,4 @@ export async function makeCore(compiled) {
     failure: (name, message) => withTexts(name, message, (nameAt, nameSize, messageAt, messageSize) =>
       read(module._lotsplit_failure(nameAt, nameSize, messageAt, messageSize)).failure),
   };
-}
-
-// A core from the network, for what needs one of its own.
-export async function loadCore() {
-  return makeCore(await compileCore());
 }

@@ -5,7 +5,7 @@
 // as it is. Calculate carries out the press's effects in order, a message
 // holding the rest until it is closed; a failure shows the failure dialog,
 // whose Cancel ends Lotsplit.
-import { compileCore, loadCore, makeCore } from './core.js';
+import { compileCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
 import { applyFont, buildWindow } from './window.js';
@@ -156,7 +156,3 @@ function start() {
 }
 
 start();
-
-// The core's loader, for the tests and the press benchmark, which make a
-// core of their own in the page.
-export { loadCore };

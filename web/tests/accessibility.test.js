@@ -5,7 +5,8 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { startChromium } from './lib/engines.js';
-import { calculate, enter, open, table } from './lib/page.js';
+import { layoutDocument, pressDocument } from './lib/documents.js';
+import { calculate, enter, open } from './lib/page.js';
 import { startSiteHost } from './lib/site-host.js';
 
 const ROLES = {
@@ -53,16 +54,12 @@ function expectedNames(layout, renamed) {
 }
 
 // The names the core gives with the captions a press writes.
-function renamesOf(b, unit, amount, price) {
-  return b.run(async (u, a, p) => {
-    const { loadCore } = await import(new URL('main.js', document.baseURI).href);
-    const core = await loadCore();
-    const out = {};
-    for (const [kind, , , names] of core.press(u, a, p).effects) {
-      for (const [control, name] of (kind === 'setCaption' && names) || []) out[control] = name;
-    }
-    return out;
-  }, unit, amount, price);
+function renamesOf(unit, amount, price) {
+  const out = {};
+  for (const [kind, , , names] of pressDocument(unit, amount, price).effects) {
+    for (const [control, name] of (kind === 'setCaption' && names) || []) out[control] = name;
+  }
+  return out;
 }
 
 function compare(seen, expected) {
@@ -87,7 +84,7 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
     server = await startSiteHost();
     b = await startChromium();
     await open(b, server.url);
-    layout = await table(b);
+    layout = layoutDocument();
   }, { timeout: 120_000 });
   after(async () => {
     if (b) await b.stop();
@@ -106,7 +103,7 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
     await open(b, server.url);
     await enter(b, 'Pounds', '1', '99.9');
     assert.equal(await calculate(b), null);
-    const expected = expectedNames(layout, await renamesOf(b, 1, '1', '99.9'));
+    const expected = expectedNames(layout, renamesOf(1, '1', '99.9'));
     // By example, as the desktop says it: the fourth row holds an ounce.
     assert.equal(expected.txtDime.name, 'Ounce weight');
     assert.equal(expected.txtBaseNkl.name, 'Half Oz base price');

@@ -6,7 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { cases } from './cases.js';
 import { CAN, engines } from './lib/engines.js';
-import { table } from './lib/page.js';
+import { layoutDocument } from './lib/documents.js';
 import { siteDir } from './lib/process.js';
 import { startSiteHost } from './lib/site-host.js';
 
@@ -38,7 +38,7 @@ describe(engine, { timeout: 600_000 }, () => {
     b = await engines[engine]();
     await b.resize(800, 700);
     await b.goto(ctx.url);
-    ctx.layout = await table(b);
+    ctx.layout = layoutDocument(ctx.site);
   }, { timeout: 120_000 });
   after(async () => {
     if (b) await b.stop();

@@ -43,8 +43,7 @@ TEST(ExportsTest, SizedEntriesKeepZeroBytes) {
     EXPECT_NE(press.find(R"(\"1\u00002\" is an invalid float)"), std::string::npos) << press;
 }
 
-TEST(ExportsTest, LayoutAndAboutAreTheirDocuments) {
-    EXPECT_EQ(Document(lotsplit_layout()), web::LayoutJson());
+TEST(ExportsTest, AboutIsItsDocument) {
     EXPECT_EQ(Document(lotsplit_about()), web::AboutJson());
 }
 

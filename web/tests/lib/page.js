@@ -26,16 +26,6 @@ export async function open(b, url) {
   await waitReady(b);
 }
 
-// The table of controls the page is built from, as the core gives it: a
-// second instance of the page's own module, loaded into the page.
-export async function table(b) {
-  return b.run(async () => {
-    const { loadCore } = await import(new URL('main.js', document.baseURI).href);
-    const core = await loadCore();
-    return core.layout();
-  });
-}
-
 // Everything a command could change: each edit's text and enabled state,
 // each label's caption, which unit is checked, the open dialog, the focus.
 export function snapshot(b) {

@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { documentsCommand } from './documents.js';
 import { rootDir, webDir } from './process.js';
 
 export const SECOND_BUILD_MARK = '/* the second build */';
@@ -23,7 +24,7 @@ export function makeSecondBuild(site) {
     '--module', path.join(build, 'lotsplit.js'),
     '--icon', path.join(rootDir, 'resources', 'icons', 'lotsplit.svg'),
     '--out', out,
-    '--', process.execPath, '--no-experimental-fetch', path.join(build, 'web_layout_document.js'),
+    '--', ...documentsCommand(site),
   ], { stdio: ['ignore', 'ignore', 'inherit'] });
   return { site: out, scratch };
 }
