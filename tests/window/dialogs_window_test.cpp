@@ -417,7 +417,7 @@ QString LongEntry(const QString& pattern) {
 }
 
 std::string FailureBodyNaming(const QString& entry) {
-    return FailureText('"' + entry.toStdString() + "\" is an invalid float");
+    return dialog_texts::FailureText('"' + entry.toStdString() + "\" is an invalid float");
 }
 
 // Whether the widget lies wholly inside the box's own area.
@@ -514,7 +514,7 @@ void DialogsWindowTest::longFailureFitsTheScreen() {
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.labelFormat, Qt::PlainText);
-    QVERIFY(seen.text == QString::fromStdString(NormalizeLineBreaks(body)));
+    QVERIFY(seen.text == QString::fromStdString(dialog_texts::NormalizeLineBreaks(body)));
     QCOMPARE(seen.captions, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
     QCOMPARE(seen.defaultCaption, QStringLiteral("OK"));
     QCOMPARE(seen.escapeCaption, QStringLiteral("Cancel"));
@@ -581,7 +581,7 @@ void DialogsWindowTest::fittingDialogsLookAsBefore_data() {
                                    << false;
     QTest::newRow("invalid float")
         << QStringLiteral("Lotsplit")
-        << QByteArray(FailureText("\"abc\" is an invalid float").c_str()) << true;
+        << QByteArray(dialog_texts::FailureText("\"abc\" is an invalid float").c_str()) << true;
     QTest::newRow("a hundred characters")
         << QStringLiteral("Lotsplit")
         << QByteArray(FailureBodyNaming(LongEntry(QStringLiteral("1.5 kg ")).left(100)).c_str())
@@ -608,7 +608,7 @@ void DialogsWindowTest::fittingDialogsLookAsBefore() {
 
     const BoxLook plain = PlainBoxLook(
         title, failure ? QMessageBox::Critical : QMessageBox::Information,
-        QString::fromStdString(NormalizeLineBreaks(text)),
+        QString::fromStdString(dialog_texts::NormalizeLineBreaks(text)),
         failure ? QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
                 : QStringList{QStringLiteral("OK")});
     QVERIFY(look.labelInTheBox);
