@@ -5,8 +5,8 @@
 // cleared before each load. Warm: the service worker installed and
 // controlling. Prints medians and ratios: over loopback, figures that guard
 // against a regression, not what a phone meets (phone.js).
-import { startChromium } from '../tests/lib/engines.js';
-import { waitFor } from '../tests/lib/process.js';
+import { startChromium } from '../lib/engines.js';
+import { waitFor } from '../lib/process.js';
 import { startHosts } from './lib/hosts.js';
 import { median, spread } from './lib/stats.js';
 

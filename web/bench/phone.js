@@ -5,7 +5,7 @@
 // taking turns. Prints the median and range of each figure for both, the
 // LCP ratio against the target, and, for Lotsplit's median run, where the
 // time goes in Lighthouse's simulation of that load.
-import { lighthouse } from '../tests/lib/lighthouse.js';
+import { lighthouse } from '../lib/lighthouse.js';
 import { startHosts } from './lib/hosts.js';
 import { median, spread } from './lib/stats.js';
 

@@ -9,10 +9,10 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { startChromium } from '../tests/lib/engines.js';
-import { pressDocument } from '../tests/lib/documents.js';
-import { enter, open } from '../tests/lib/page.js';
-import { rootDir } from '../tests/lib/process.js';
+import { startChromium } from '../lib/engines.js';
+import { pressDocument } from '../lib/documents.js';
+import { enter, open } from '../lib/page.js';
+import { rootDir } from '../lib/process.js';
 import { startHosts } from './lib/hosts.js';
 import { median } from './lib/stats.js';
 

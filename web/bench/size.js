@@ -7,9 +7,9 @@ import { readFileSync } from 'node:fs';
 import { get } from 'node:http';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import { startChromium } from '../tests/lib/engines.js';
-import { open } from '../tests/lib/page.js';
-import { siteDir, waitFor } from '../tests/lib/process.js';
+import { startChromium } from '../lib/engines.js';
+import { open } from '../lib/page.js';
+import { siteDir, waitFor } from '../lib/process.js';
 import { startHosts } from './lib/hosts.js';
 
 const BUDGET = 64 * 1024;

@@ -4,9 +4,9 @@
 // the captions Calculate changes, and Chromium's installability check.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { startChromium } from './lib/engines.js';
-import { layoutDocument, pressDocument } from './lib/documents.js';
-import { calculate, enter, open } from './lib/page.js';
+import { startChromium } from '../lib/engines.js';
+import { layoutDocument, pressDocument } from '../lib/documents.js';
+import { calculate, enter, open } from '../lib/page.js';
 import { startSiteHost } from './lib/site-host.js';
 
 const ROLES = {

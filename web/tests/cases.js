@@ -10,8 +10,8 @@ import path from 'node:path';
 import {
   RESULT_EDITS, SIX_EDITS, UNITS, answer, calculate, enter, open, openDialog, snapshot,
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, withoutFocus,
-} from './lib/page.js';
-import { waitFor } from './lib/process.js';
+} from '../lib/page.js';
+import { waitFor } from '../lib/process.js';
 import { SECOND_BUILD_MARK, makeSecondBuild } from './lib/second-build.js';
 import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH } from './lib/site-host.js';
 

@@ -5,9 +5,9 @@ import { mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { cases } from './cases.js';
-import { CAN, engines } from './lib/engines.js';
-import { layoutDocument } from './lib/documents.js';
-import { siteDir } from './lib/process.js';
+import { CAN, engines } from '../lib/engines.js';
+import { layoutDocument } from '../lib/documents.js';
+import { siteDir } from '../lib/process.js';
 import { startSiteHost } from './lib/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';

@@ -9,8 +9,8 @@ import { request } from 'node:http';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
-import { startNginx } from './lib/nginx.js';
-import { siteDir } from './lib/process.js';
+import { startNginx } from '../lib/nginx.js';
+import { siteDir } from '../lib/process.js';
 
 // One GET; the headers and the body as sent.
 function get(url, headers = {}) {

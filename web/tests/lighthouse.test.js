@@ -3,7 +3,7 @@
 // that failed.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { lighthouse } from './lib/lighthouse.js';
+import { lighthouse } from '../lib/lighthouse.js';
 import { startSiteHost } from './lib/site-host.js';
 
 describe('lighthouse (chromium)', { timeout: 300_000 }, () => {

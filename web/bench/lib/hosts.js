@@ -7,8 +7,8 @@
 // drops every cache of its origin but its own, the floor's included.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startNginx } from '../../tests/lib/nginx.js';
-import { siteDir } from '../../tests/lib/process.js';
+import { startNginx } from '../../lib/nginx.js';
+import { siteDir } from '../../lib/process.js';
 
 export const floorDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'floor');
 

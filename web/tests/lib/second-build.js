@@ -5,8 +5,8 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { documentsCommand } from './documents.js';
-import { rootDir, webDir } from './process.js';
+import { documentsCommand } from '../../lib/documents.js';
+import { rootDir, webDir } from '../../lib/process.js';
 
 export const SECOND_BUILD_MARK = '/* the second build */';
 
