@@ -63,9 +63,10 @@ export async function makeCore(compiled) {
     about: () => read(module._lotsplit_about()),
     press: (unit, amount, price) => withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
       read(module._lotsplit_press(unit, amountAt, amountSize, priceAt, priceSize))),
-    // What the failure dialog says of an error that is not the core's own
-    // (one thrown by the runtime or the page): {"diagnostic", "dialog"}.
+    // The document of a press that failed with an error that is not the
+    // core's own (one thrown by the runtime or the page): no effect, and
+    // the failure dialog.
     failure: (name, message) => withTexts(name, message, (nameAt, nameSize, messageAt, messageSize) =>
-      read(module._lotsplit_failure(nameAt, nameSize, messageAt, messageSize)).failure),
+      read(module._lotsplit_failure(nameAt, nameSize, messageAt, messageSize))),
   };
 }

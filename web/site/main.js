@@ -74,7 +74,7 @@ async function startCore() {
     press: (unit, amount, price) => core.press(unit, amount, price),
     async recover(error) {
       core = await makeCore(compiled);
-      return { effects: [], failure: core.failure(error?.name ?? '', error?.message ?? String(error)) };
+      return core.failure(error?.name ?? '', error?.message ?? String(error));
     },
   };
 }
@@ -88,8 +88,7 @@ function start() {
   const price = bound('entry', 'price');
 
   const coreIn = startCore();
-  let core = null;
-  coreIn.then((loaded) => { core = loaded; }, () => {});
+  let core = null;  // once it is in
   let busy = false;  // a command is running: waiting for the core, or its dialog is open
   // Once the core is in, a command runs at once, within the click, up to
   // the first dialog it opens.
@@ -138,7 +137,8 @@ function start() {
   stage.replaceChildren(...win.nodes);
   firstStop(layout, win)?.focus();
 
-  coreIn.then(() => {
+  coreIn.then((loaded) => {
+    core = loaded;
     root.dataset.lotsplit = 'ready';
     // The worker once the page has loaded: nothing the page needs waits on it.
     if ('serviceWorker' in navigator) {

@@ -3,8 +3,7 @@
 // Lotsplit at /lotsplit/, the floor page (web/bench/floor/) at /floor/.
 // Two origins, not one, because each page is measured as a first or a
 // returning visit of its own: clearing one origin's data for a cold load
-// must not clear the other's, and Lotsplit's worker, on taking over,
-// drops every cache of its origin but its own, the floor's included.
+// must not clear the other's.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startNginx } from '../../lib/nginx.js';

@@ -12,9 +12,8 @@ export const NEIGHBOUR_CACHE = 'neighbour-notes-v1';
 
 // The host; more locations may be given (another copy, a broken host).
 // Resolves to { host, url (the site's), stop() }.
-export async function startSiteHost(more = [], { site = siteDir(), port } = {}) {
+export async function startSiteHost(more = [], { site = siteDir() } = {}) {
   const host = await startNginx({
-    port,
     locations: [
       { path: SITE_PATH, dir: site },
       { path: NEIGHBOUR_PATH, dir: NEIGHBOUR_DIR },
