@@ -4,13 +4,13 @@
 // inside the folder are served (no listing, no way out by "..", no links
 // out of it), with the MIME types the site needs, the text types and the
 // module gzipped when the request accepts it, as a host sends them. Ends on
-// SIGINT or SIGTERM.
-//   web/tools/serve SITE_DIR [PORT]
-'use strict';
-const http = require('http');
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
+// SIGINT or SIGTERM, with exit status 0. An ES module by its name, as
+// every script below web/ is one (web/package.json says "type": "module").
+//   web/tools/serve.mjs SITE_DIR [PORT]
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -44,7 +44,7 @@ const tagsOf = (header) => String(header || '').split(',').map((t) => t.trim().r
 
 const [folder, portText] = process.argv.slice(2);
 if (!folder) {
-  process.stderr.write('usage: serve SITE_DIR [PORT]\n');
+  process.stderr.write('usage: serve.mjs SITE_DIR [PORT]\n');
   process.exit(2);
 }
 const root = fs.realpathSync(folder);
