@@ -9,7 +9,8 @@
 // type(text) (one key a character),
 // resize(width, height) (the viewport), enterFrame(width, height) and
 // leaveFrame() (WebDriver engines: a frame as narrow as a phone), screenshot(), cdp(method, params)
-// (Chromium only), stop().
+// and devtools() (Chromium only: puppeteer-core's browser on the same browser, for
+// what needs the protocol's events), stop().
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,7 +27,7 @@ const WEBDRIVER_KEYS = {
 // (Firefox over WebDriver BiDi sends Return and Space to a button as key
 // events without clicking it, on any page).
 export const CAN = {
-  chromium: ['cdp', 'keysActivateButtons'],
+  chromium: ['cdp', 'devtools', 'keysActivateButtons'],
   webkit: ['keysActivateButtons'],
   firefox: [],
 };
@@ -112,10 +113,24 @@ export async function startChromium() {
     'goog:chromeOptions': { binary: process.env.CHROME_PATH || '/usr/bin/chromium', args },
     timeouts: { script: 120_000 },
   });
+  let devtools = null;
   const stop = session.stop;
-  session.stop = async () => { await stop(); rmSync(profile, { recursive: true, force: true }); };
+  session.stop = async () => {
+    if (devtools) await (await devtools).disconnect().catch(() => {});
+    await stop();
+    rmSync(profile, { recursive: true, force: true });
+  };
   return webdriverBrowser('chromium', session, {
     cdp: (cmd, params = {}) => session.command('POST', '/goog/cdp/execute', { cmd, params }),
+    // Connected once, at chromedriver's own DevTools address; the viewport
+    // left as the session sets it.
+    devtools: () => {
+      devtools ??= import('puppeteer-core').then(({ default: puppeteer }) => puppeteer.connect({
+        browserURL: `http://${session.capabilities['goog:chromeOptions'].debuggerAddress}`,
+        defaultViewport: null,
+      }));
+      return devtools;
+    },
   });
 }
 
