@@ -6,7 +6,7 @@
 //   const host = await startNginx({ port, locations: [
 //     { path: '/lotsplit/', dir },                                  // location /lotsplit/ { alias dir/; }
 //     { path: '/octet/', dir, wasmType: 'application/octet-stream' }, // .wasm sent with that type
-//     { path: '/nowasm/', dir, missing: ['lotsplit.wasm'] },        // those files answer 404
+//     { path: '/nowasm/', dir, missing: ['main.js'] },              // those files answer 404
 //     { path: '/slow/', dir, limitRate: '4k' },                     // responses trickle
 //     { path: '/x/', dir, headers: { 'Cache-Control': 'no-cache' } }, // extra response headers
 //     { path: '/held/', dir, wasmFrom: 'http://127.0.0.1:PORT' },   // .wasm answered by that server

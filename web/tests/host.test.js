@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { startNginx } from '../lib/nginx.js';
-import { siteDir } from '../lib/process.js';
+import { coreName, siteDir } from '../lib/process.js';
 
 // One GET; the headers and the body as sent.
 function get(url, headers = {}) {
@@ -24,18 +24,19 @@ function get(url, headers = {}) {
 }
 
 const GZIP = { 'Accept-Encoding': 'gzip' };
+const CORE = coreName();
 // path, request headers, then status, type and encoding expected.
 const CASES = [
   ['/lotsplit/', GZIP, 200, 'text/html', 'gzip'],
-  ['/lotsplit/lotsplit.wasm', GZIP, 200, 'application/wasm', 'gzip'],
-  ['/lotsplit/lotsplit.wasm', {}, 200, 'application/wasm', undefined],
+  [`/lotsplit/${CORE}`, GZIP, 200, 'application/wasm', 'gzip'],
+  [`/lotsplit/${CORE}`, {}, 200, 'application/wasm', undefined],
   ['/lotsplit/main.js', GZIP, 200, 'application/javascript', 'gzip'],
   ['/lotsplit/styles.css', GZIP, 200, 'text/css', 'gzip'],
   ['/lotsplit/manifest.webmanifest', GZIP, 200, 'application/manifest+json', 'gzip'],
   ['/lotsplit/icon-192.png', GZIP, 200, 'image/png', undefined],
-  ['/octet/lotsplit.wasm', GZIP, 200, 'application/octet-stream', undefined],
+  [`/octet/${CORE}`, GZIP, 200, 'application/octet-stream', undefined],
   ['/octet/main.js', GZIP, 200, 'application/javascript', 'gzip'],
-  ['/nowasm/lotsplit.wasm', GZIP, 404],
+  [`/nowasm/${CORE}`, GZIP, 404],
   ['/nowasm/main.js', GZIP, 200, 'application/javascript', 'gzip'],
   ['/', GZIP, 404],
   ['/elsewhere/index.html', GZIP, 404],
@@ -46,7 +47,7 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
   const locations = [
     { path: '/lotsplit/', dir: site },
     { path: '/octet/', dir: site, wasmType: 'application/octet-stream' },
-    { path: '/nowasm/', dir: site, missing: ['lotsplit.wasm'] },
+    { path: '/nowasm/', dir: site, missing: [CORE] },
   ];
   let host;
   before(async () => { host = await startNginx({ locations }); });

@@ -5,20 +5,13 @@
 // page's styles. Either build's script given the other's core would call
 // the wrong functions.
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { documentsCommand } from '../../lib/documents.js';
 import { rootDir, webDir } from '../../lib/process.js';
 
 export const SECOND_BUILD_MARK = '/* the second build */';
-
-// The name of a site's core: its one .wasm file.
-export function coreName(site) {
-  const found = readdirSync(site).filter((name) => name.endsWith('.wasm'));
-  if (found.length !== 1) throw new Error(`${site}: not one core but ${found.join(', ') || 'none'}`);
-  return found[0];
-}
 
 // Resolves to the new site folder, in a scratch folder of its own.
 export function makeSecondBuild(site) {

@@ -4,7 +4,8 @@
 import { mkdtempSync, renameSync, rmSync, symlinkSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { coreName, makeSecondBuild } from './second-build.js';
+import { coreName } from '../../lib/process.js';
+import { makeSecondBuild } from './second-build.js';
 
 // more(dir): further locations of the host, given the linked folder (may
 // be async).
