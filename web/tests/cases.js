@@ -806,55 +806,41 @@ export function cases(ctx) {
     }
   });
 
-  // The core's fetch held in the page itself, before the worker answers
-  // it (an answer from the worker's cache never reaches the host), while
-  // the second build's worker installs, and activates if it would.
+  // The core's fetch held in the page itself, before its worker answers it
+  // (an answer from the worker's cache never reaches the host), while the
+  // second build's worker installs, and activates if it would.
   add("an update while a page of the first build waits for its core: that page calculates with its own build's core", async (b) => {
     const builds = await startTwoBuilds(ctx);
     const { served } = builds;
-    const devtools = await b.devtools();
-    let neighbour = null;
-    let session = null;
+    let hold = null;
+    let watcher = null;
     try {
       await visitUntilControlled(b, served.url, () => waitReady(b));
       const [first] = (await workerState(b, served.url)).caches;
       builds.replace();
-      const tab = (await devtools.pages()).find((p) => p.url().startsWith(served.url));
-      session = await tab.createCDPSession();
-      await session.send('Debugger.enable');
-      await session.send('DOMDebugger.setXHRBreakpoint', { url: '.wasm' });
-      const paused = new Promise((resolve) => { session.once('Debugger.paused', resolve); });
-      // Not awaited: the load may wait for the script that is held.
-      const reloaded = tab.reload().catch(() => {});
-      await withDeadline(paused, 20_000, 'the page to ask for its core');
-      // The page is held: the update is watched from the neighbour's page,
-      // of the same origin.
-      neighbour = await devtools.newPage();
-      await neighbour.goto(served.host.url(NEIGHBOUR_PATH));
-      const watcher = { run: (fn, ...args) => neighbour.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`) };
+      hold = await b.reloadHolding('.wasm');
+      await withDeadline(hold.asked, 20_000, 'the page to ask for its core');
+      // Watched from the neighbour's page, of the same origin.
+      watcher = await b.otherPage(served.host.url(NEIGHBOUR_PATH));
       await checkForUpdate(watcher, served.url);
       await waitFor(async () => {
         const w = await workerState(watcher, served.url);
         return ['waiting', 'active'].includes(w.stage) && w.caches.some((n) => n !== first) && w;
       }, 20_000, "the second build's worker to install");
-      await neighbour.close();
-      neighbour = null;
-      await session.send('DOMDebugger.removeXHRBreakpoint', { url: '.wasm' });
-      await session.send('Debugger.resume');
-      await reloaded;
-      await session.send('Debugger.disable');
-      await session.detach();
-      session = null;
+      await watcher.close();
+      watcher = null;
+      await hold.release();
+      hold = null;
       await waitReady(b);
       assert.deepEqual(await coresFetched(b), [builds.first.core]);
       await calculatesRight(b, 'the page that waited for its core');
       await closeAndRevisit(b, builds);
     } finally {
-      if (session) await session.send('Debugger.resume').catch(() => {});
-      if (neighbour) await neighbour.close().catch(() => {});
+      if (watcher) await watcher.close().catch(() => {});
+      if (hold) await hold.release().catch(() => {});
       await builds.stop();
     }
-  }, { needs: 'devtools' });
+  }, { needs: 'holdFetches' });
 
   // With no worker (a first visit), the host itself may have changed
   // between the page's script and its core.
@@ -957,11 +943,12 @@ async function calculatesRight(b, what) {
   assert.deepEqual(withoutFocus(await snapshot(b)), expectedAfter(before, row), what);
 }
 
-// Every page of the first build closed (the tab goes to the neighbour's
-// page): the second build's worker takes over, its cache alone left; the
-// next visit runs the second build, script and core.
+// Every page of the first build closed (its tab closed; the next page
+// opens in a new tab): the second build's worker takes over, its cache
+// alone left; the next visit runs the second build, script and core.
 async function closeAndRevisit(b, builds) {
   const { served } = builds;
+  await b.newTab();
   await b.goto(served.host.url(NEIGHBOUR_PATH));
   await neighbourReady(b);
   await waitFor(async () => {
