@@ -10,18 +10,19 @@
 // resize(width, height) (the viewport), newTab() (the page's tab closed, a new
 // blank one in its place), enterFrame(width, height) and
 // leaveFrame() (WebDriver engines: a frame as narrow as a phone), screenshot(), cdp(method, params)
-// (Chromium only), reloadHolding(part) and otherPage(url) (Chromium and Firefox: see
+// (Chromium only), reloadHolding(part) and otherPage(url) (Chromium only: see
 // below), stop().
 //
-// reloadHolding(part) reloads the page and holds each of its fetches whose
-// URL holds part in the page itself, before its service worker sees it
-// (a worker's answer from its cache never reaches a host, where a hold
-// would otherwise sit). Gives { asked (resolves once one is held),
-// release() (lets them go; resolves once the reload is over) }. Chromium:
-// a DevTools breakpoint on the fetch (its request interception sees no
-// request a worker answers); Firefox: WebDriver BiDi's interception, which
-// does. otherPage(url) opens a second tab for watching while the first is
-// held: { run(fn, ...args), close() }.
+// reloadHolding(part) reloads the page and holds its fetch whose URL holds
+// part in the page itself, before its service worker sees it (a worker's
+// answer from its cache never reaches a host, where a hold would otherwise
+// sit). Gives { asked (resolves once it is held), release() (lets it go;
+// resolves once the reload is over) }: a DevTools breakpoint on the fetch,
+// as DevTools' request interception sees no request a worker answers.
+// Firefox's (WebDriver BiDi's) interception holds a request only after the
+// page's worker has taken it, and WebKit's driver has none, so neither can
+// hold one before it. otherPage(url) opens a second tab for watching while
+// the first is held: { run(fn, ...args), close() }.
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -40,7 +41,7 @@ const WEBDRIVER_KEYS = {
 export const CAN = {
   chromium: ['cdp', 'holdFetches', 'keysActivateButtons'],
   webkit: ['keysActivateButtons'],
-  firefox: ['holdFetches'],
+  firefox: [],
 };
 
 // Adds what every engine's browser does the same way to a driver object.
@@ -253,33 +254,6 @@ async function startFirefox() {
       viewport = { width, height };
       return page.setViewport(viewport);
     },
-    reloadHolding: async (part) => {
-      const held = [];
-      let noteAsked;
-      const asked = new Promise((resolve) => { noteAsked = resolve; });
-      const onRequest = (request) => {
-        if (request.isInterceptResolutionHandled()) return;
-        if (!request.url().includes(part)) {
-          request.continue();
-          return;
-        }
-        held.push(request);
-        noteAsked();
-      };
-      await page.setRequestInterception(true);
-      page.on('request', onRequest);
-      const reloaded = page.reload({ waitUntil: 'load' }).catch(() => {});
-      return {
-        asked,
-        release: async () => {
-          page.off('request', onRequest);
-          await page.setRequestInterception(false);
-          for (const request of held) await request.continue();
-          await reloaded;
-        },
-      };
-    },
-    otherPage: (url) => otherTab(instance.newPage(), url),
     newTab: async () => {
       const old = page;
       page = await instance.newPage();
