@@ -35,7 +35,8 @@ const WEBDRIVER_KEYS = {
 };
 
 // What each engine's driver can do beyond the common interface: the
-// DevTools protocol (Chromium), and keys that activate a focused button
+// DevTools protocol (Chromium), a page's fetch held before its worker
+// (Chromium, reloadHolding), and keys that activate a focused button
 // (Firefox over WebDriver BiDi sends Return and Space to a button as key
 // events without clicking it, on any page).
 export const CAN = {
