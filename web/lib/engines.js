@@ -7,9 +7,22 @@
 // promise it returns is awaited), click(selector), clickButton(text),
 // press(...keys) (one stroke: modifiers first, e.g. press('Control', 'a')),
 // type(text) (one key a character),
-// resize(width, height) (the viewport), enterFrame(width, height) and
+// resize(width, height) (the viewport), newTab() (the page's tab closed, a new
+// blank one in its place), enterFrame(width, height) and
 // leaveFrame() (WebDriver engines: a frame as narrow as a phone), screenshot(), cdp(method, params)
-// (Chromium only), stop().
+// (Chromium only), reloadHolding(part) and otherPage(url) (Chromium only: see
+// below), stop().
+//
+// reloadHolding(part) reloads the page and holds its fetch whose URL holds
+// part in the page itself, before its service worker sees it (a worker's
+// answer from its cache never reaches a host, where a hold would otherwise
+// sit). Gives { asked (resolves once it is held), release() (lets it go;
+// resolves once the reload is over) }: a DevTools breakpoint on the fetch,
+// as DevTools' request interception sees no request a worker answers.
+// Firefox's (WebDriver BiDi's) interception holds a request only after the
+// page's worker has taken it, and WebKit's driver has none, so neither can
+// hold one before it. otherPage(url) opens a second tab for watching while
+// the first is held: { run(fn, ...args), close() }.
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,11 +35,12 @@ const WEBDRIVER_KEYS = {
 };
 
 // What each engine's driver can do beyond the common interface: the
-// DevTools protocol (Chromium), and keys that activate a focused button
+// DevTools protocol (Chromium), a page's fetch held before its worker
+// (Chromium, reloadHolding), and keys that activate a focused button
 // (Firefox over WebDriver BiDi sends Return and Space to a button as key
 // events without clicking it, on any page).
 export const CAN = {
-  chromium: ['cdp', 'keysActivateButtons'],
+  chromium: ['cdp', 'holdFetches', 'keysActivateButtons'],
   webkit: ['keysActivateButtons'],
   firefox: [],
 };
@@ -91,6 +105,13 @@ function webdriverBrowser(name, session, extra = {}) {
       await session.command('POST', '/frame', { id: found });
     },
     leaveFrame: () => session.command('POST', '/frame/parent', {}),
+    newTab: async () => {
+      const old = await session.command('GET', '/window');
+      const { handle } = await session.command('POST', '/window/new', { type: 'tab' });
+      await session.command('DELETE', '/window');
+      await session.command('POST', '/window', { handle });
+      if (old === handle) throw new Error('the new tab is the old one');
+    },
     screenshot: () => session.screenshot(),
     stop: () => session.stop(),
     ...extra,
@@ -112,10 +133,52 @@ export async function startChromium() {
     'goog:chromeOptions': { binary: process.env.CHROME_PATH || '/usr/bin/chromium', args },
     timeouts: { script: 120_000 },
   });
+  // puppeteer-core on the same browser, at chromedriver's own DevTools
+  // address, for what needs the protocol's events; connected once, the
+  // viewport left as the session sets it.
+  let devtools = null;
+  const connected = () => {
+    devtools ??= import('puppeteer-core').then(({ default: puppeteer }) => puppeteer.connect({
+      browserURL: `http://${session.capabilities['goog:chromeOptions'].debuggerAddress}`,
+      defaultViewport: null,
+    }));
+    return devtools;
+  };
+  // The session's own tab.
+  const devtoolsTab = async () => {
+    const [handle, url] = [await session.command('GET', '/window'), await session.command('GET', '/url')];
+    const tabs = (await (await connected()).pages()).filter((p) => p.url() === url);
+    if (tabs.length !== 1) throw new Error(`${tabs.length} tabs at ${url} (window ${handle})`);
+    return tabs[0];
+  };
   const stop = session.stop;
-  session.stop = async () => { await stop(); rmSync(profile, { recursive: true, force: true }); };
+  session.stop = async () => {
+    if (devtools) await (await devtools).disconnect().catch(() => {});
+    await stop();
+    rmSync(profile, { recursive: true, force: true });
+  };
   return webdriverBrowser('chromium', session, {
     cdp: (cmd, params = {}) => session.command('POST', '/goog/cdp/execute', { cmd, params }),
+    reloadHolding: async (part) => {
+      const tab = await devtoolsTab();
+      const client = await tab.createCDPSession();
+      await client.send('Debugger.enable');
+      await client.send('DOMDebugger.setXHRBreakpoint', { url: part });
+      const asked = new Promise((resolve) => { client.once('Debugger.paused', resolve); });
+      // Not awaited: the load may wait for the script that is held.
+      const reloaded = tab.reload().catch(() => {});
+      return {
+        asked,
+        release: async () => {
+          await client.send('DOMDebugger.removeXHRBreakpoint', { url: part });
+          await client.send('Debugger.resume').catch(() => {}); // not paused
+          await reloaded;
+          await client.send('Debugger.disable');
+          await client.detach();
+        },
+      };
+    },
+    otherPage: async (url) => otherTab((await connected()).newPage(), url),
   });
 }
 
@@ -192,12 +255,28 @@ async function startFirefox() {
       viewport = { width, height };
       return page.setViewport(viewport);
     },
+    newTab: async () => {
+      const old = page;
+      page = await instance.newPage();
+      await page.setViewport(viewport);
+      await old.close();
+    },
     screenshot: () => page.screenshot({ type: 'png' }),
     stop: async () => {
       await instance.close().catch(() => {});
       rmSync(profile, { recursive: true, force: true });
     },
   });
+}
+
+// A puppeteer-core page opened at url, for reloadHolding's watcher.
+async function otherTab(opened, url) {
+  const tab = await opened;
+  await tab.goto(url);
+  return {
+    run: (fn, ...args) => tab.evaluate(`(${fn}).apply(null, ${JSON.stringify(args)})`),
+    close: () => tab.close(),
+  };
 }
 
 export const engines = { chromium: startChromium, webkit: startWebKit, firefox: startFirefox };

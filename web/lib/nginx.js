@@ -6,9 +6,10 @@
 //   const host = await startNginx({ port, locations: [
 //     { path: '/lotsplit/', dir },                                  // location /lotsplit/ { alias dir/; }
 //     { path: '/octet/', dir, wasmType: 'application/octet-stream' }, // .wasm sent with that type
-//     { path: '/nowasm/', dir, missing: ['lotsplit.wasm'] },        // those files answer 404
+//     { path: '/nowasm/', dir, missing: ['main.js'] },              // those files answer 404
 //     { path: '/slow/', dir, limitRate: '4k' },                     // responses trickle
 //     { path: '/x/', dir, headers: { 'Cache-Control': 'no-cache' } }, // extra response headers
+//     { path: '/held/', dir, wasmFrom: 'http://127.0.0.1:PORT' },   // .wasm answered by that server
 //   ] });
 //   host.origin, host.port, host.url('/lotsplit/'), await host.stop()
 //
@@ -47,6 +48,12 @@ function locationBlock(loc) {
   if (loc.wasmType) {
     // Inherits the alias, the rate and the headers of its location.
     lines.push('  location ~ \\.wasm$ {', '    types { }', `    default_type ${quoted(loc.wasmType, 'wasmType')};`, '  }');
+  }
+  if (loc.wasmFrom) {
+    // A server of the test's own, asked with the whole path (a test that
+    // holds the module's response until it says so).
+    if (!/^http:\/\/127\.0\.0\.1:\d+$/.test(loc.wasmFrom)) throw new Error(`startNginx: wasmFrom is http://127.0.0.1:PORT: ${loc.wasmFrom}`);
+    lines.push('  location ~ \\.wasm$ {', `    proxy_pass ${loc.wasmFrom};`, '  }');
   }
   lines.push('}');
   // Without its slash, the path is sent on to the folder, as hosts do.

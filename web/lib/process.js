@@ -1,5 +1,6 @@
 // What the tests and benchmarks share about the programs they start: free
 // ports, waiting with a deadline, the project's folders and the built site.
+import { readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
@@ -42,4 +43,12 @@ export async function waitFor(check, ms, what) {
 // The built site folder: LOTSPLIT_SITE or build-wasm/site.
 export function siteDir() {
   return path.resolve(process.env.LOTSPLIT_SITE || path.join(rootDir, 'build-wasm', 'site'));
+}
+
+// The file name of a built site's core, its one .wasm file (named by the
+// build after its contents).
+export function coreName(site = siteDir()) {
+  const found = readdirSync(site).filter((name) => name.endsWith('.wasm'));
+  if (found.length !== 1) throw new Error(`${site}: not one core but ${found.join(', ') || 'none'}`);
+  return found[0];
 }

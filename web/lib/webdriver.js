@@ -87,6 +87,7 @@ export async function startDriver(program, args, capabilities) {
     }, 20_000, `${program} to listen`);
     const created = await request('POST', `${base}/session`, { capabilities: { alwaysMatch: capabilities } });
     const session = new WebDriverSession(base, created.sessionId);
+    session.capabilities = created.capabilities;
     session.stop = async () => {
       try { await session.delete(); } catch { /* the browser may be gone already */ }
       child.kill('SIGTERM');

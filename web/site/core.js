@@ -3,7 +3,10 @@
 // take the entries' texts and give back the parsed JSON documents.
 import createLotsplit from './lotsplit.js';
 
-const CORE_URL = new URL('lotsplit.wasm', import.meta.url);
+// The core's file, named after its contents and its loader's: the build
+// (web/tools/make-site) gives the name through esbuild's define, so that
+// this script only ever asks for the core it was built with.
+const CORE_URL = new URL(LOTSPLIT_CORE_FILE, import.meta.url);
 
 // The module compiled while it downloads where the host sends it as
 // WebAssembly; from its whole body where the host sends another type

@@ -15,24 +15,28 @@ const FILES = LOTSPLIT_FILES;
 const OURS = `${APP} ${self.registration.scope} `;
 const CACHE = OURS + BUILD;
 
+// A new build's worker installs beside the one at work and waits, as the
+// browser has it, until no page of the old build is left: a page's script
+// and its core must come from one build (the minified names of the core's
+// imports and exports change from one to the next), and a page that has
+// started fetches its core later, from its own worker.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
       // Checked with the server, so a file the page has just fetched costs
       // no second download, and a stale copy is never taken.
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
-      .then(() => self.skipWaiting()),
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
   );
 });
 
-// A new build's worker replaces this app's older caches at this scope whole.
+// Once the old build's pages are closed: this app's older caches at this
+// scope go whole. Pages opened from now on are this build's.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
       .then((names) => Promise.all(names
         .filter((name) => name.startsWith(OURS) && name !== CACHE)
-        .map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()),
+        .map((name) => caches.delete(name)))),
   );
 });
 

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { cases } from './cases.js';
 import { CAN, engines } from '../lib/engines.js';
 import { layoutDocument } from '../lib/documents.js';
-import { siteDir } from '../lib/process.js';
+import { coreName, siteDir } from '../lib/process.js';
 import { startSiteHost } from './lib/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
@@ -30,7 +30,7 @@ describe(engine, { timeout: 600_000 }, () => {
     // another type, from one that lost the module, and from a slow one.
     server = await ctx.startHost([
       { path: '/octet/', dir: ctx.site, wasmType: 'application/octet-stream' },
-      { path: '/nowasm/', dir: ctx.site, missing: ['lotsplit.wasm'] },
+      { path: '/nowasm/', dir: ctx.site, missing: [coreName(ctx.site)] },
       { path: '/slow/', dir: ctx.site, limitRate: '4k' },
     ]);
     ctx.url = server.url;

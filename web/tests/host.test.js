@@ -6,11 +6,13 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { startNginx } from '../lib/nginx.js';
-import { siteDir } from '../lib/process.js';
+import { coreName, siteDir, waitFor } from '../lib/process.js';
+import { startHeldCore } from './lib/held-core.js';
 
 // One GET; the headers and the body as sent.
 function get(url, headers = {}) {
@@ -24,18 +26,19 @@ function get(url, headers = {}) {
 }
 
 const GZIP = { 'Accept-Encoding': 'gzip' };
+const CORE = coreName();
 // path, request headers, then status, type and encoding expected.
 const CASES = [
   ['/lotsplit/', GZIP, 200, 'text/html', 'gzip'],
-  ['/lotsplit/lotsplit.wasm', GZIP, 200, 'application/wasm', 'gzip'],
-  ['/lotsplit/lotsplit.wasm', {}, 200, 'application/wasm', undefined],
+  [`/lotsplit/${CORE}`, GZIP, 200, 'application/wasm', 'gzip'],
+  [`/lotsplit/${CORE}`, {}, 200, 'application/wasm', undefined],
   ['/lotsplit/main.js', GZIP, 200, 'application/javascript', 'gzip'],
   ['/lotsplit/styles.css', GZIP, 200, 'text/css', 'gzip'],
   ['/lotsplit/manifest.webmanifest', GZIP, 200, 'application/manifest+json', 'gzip'],
   ['/lotsplit/icon-192.png', GZIP, 200, 'image/png', undefined],
-  ['/octet/lotsplit.wasm', GZIP, 200, 'application/octet-stream', undefined],
+  [`/octet/${CORE}`, GZIP, 200, 'application/octet-stream', undefined],
   ['/octet/main.js', GZIP, 200, 'application/javascript', 'gzip'],
-  ['/nowasm/lotsplit.wasm', GZIP, 404],
+  [`/nowasm/${CORE}`, GZIP, 404],
   ['/nowasm/main.js', GZIP, 200, 'application/javascript', 'gzip'],
   ['/', GZIP, 404],
   ['/elsewhere/index.html', GZIP, 404],
@@ -46,7 +49,7 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
   const locations = [
     { path: '/lotsplit/', dir: site },
     { path: '/octet/', dir: site, wasmType: 'application/octet-stream' },
-    { path: '/nowasm/', dir: site, missing: ['lotsplit.wasm'] },
+    { path: '/nowasm/', dir: site, missing: [CORE] },
   ];
   let host;
   before(async () => { host = await startNginx({ locations }); });
@@ -72,5 +75,45 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
     host = await startNginx({ port, locations });
     assert.equal(host.origin, origin);
     assert.equal((await get(host.url('/lotsplit/'))).status, 200);
+  });
+});
+
+// A location whose .wasm requests go to a test's server (lib/held-core.js):
+// the answer waits for the test, and is the file as the folder holds it
+// then.
+describe('static host (nginx): the core held by the test', { timeout: 60_000 }, () => {
+  let dir;
+  let held;
+  let host;
+  before(async () => {
+    dir = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-held-'));
+    writeFileSync(path.join(dir, 'core.wasm'), 'the first build');
+    writeFileSync(path.join(dir, 'main.js'), 'export {};\n');
+    held = await startHeldCore(dir);
+    host = await startNginx({ locations: [{ path: '/held/', dir, wasmFrom: held.url }] });
+  });
+  after(async () => {
+    if (host) await host.stop();
+    if (held) await held.stop();
+    rmSync(dir, { recursive: true, force: true });
+  });
+
+  it('answers once released, with the file the folder holds by then; other files straight from the folder', async () => {
+    let answered = false;
+    const response = get(host.url('/held/core.wasm'), GZIP).finally(() => { answered = true; });
+    await waitFor(() => held.names.length > 0, 10_000, 'the request to reach the test\'s server');
+    assert.deepEqual(held.names, ['core.wasm']);
+    const script = await get(host.url('/held/main.js'));
+    assert.equal(script.status, 200);
+    assert.deepEqual(held.names, ['core.wasm'], 'main.js went to the test\'s server');
+    assert.equal(answered, false, 'answered before the release');
+    writeFileSync(path.join(dir, 'core.wasm'), 'the second build');
+    held.release();
+    const r = await response;
+    assert.equal(r.status, 200);
+    assert.equal(r.headers['content-type'].split(';')[0], 'application/wasm');
+    const body = r.headers['content-encoding'] === 'gzip' ? gunzipSync(r.body) : r.body;
+    assert.equal(body.toString(), 'the second build');
+    assert.equal((await get(host.url('/held/none.wasm'))).status, 404);
   });
 });

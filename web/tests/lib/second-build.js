@@ -1,6 +1,9 @@
-// A second build of the site that differs from the first in one file: the
-// site made again the way the build makes it (web/tools/make-site), from
-// the first build's module, with a mark added to the page's styles.
+// A second build of the site, made the way the build makes it
+// (web/tools/make-site): from the module's second build, whose minified
+// export names differ from the first's as they do between two releases
+// (the build's target lotsplit_module_second), with a mark added to the
+// page's styles. Either build's script given the other's core would call
+// the wrong functions.
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync } from 'node:fs';
 import os from 'node:os';
@@ -12,7 +15,8 @@ export const SECOND_BUILD_MARK = '/* the second build */';
 
 // Resolves to the new site folder, in a scratch folder of its own.
 export function makeSecondBuild(site) {
-  const build = path.join(path.dirname(site), 'web');
+  const build = path.dirname(site);
+  execFileSync('cmake', ['--build', build, '--target', 'lotsplit_module_second'], { stdio: ['ignore', 'ignore', 'inherit'] });
   const scratch = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-second-build-'));
   const sources = path.join(scratch, 'sources');
   const out = path.join(scratch, 'site');
@@ -21,7 +25,7 @@ export function makeSecondBuild(site) {
   execFileSync('python3', [
     path.join(webDir, 'tools', 'make-site'),
     '--sources', sources,
-    '--module', path.join(build, 'lotsplit.js'),
+    '--module', path.join(build, 'web', 'second', 'lotsplit.js'),
     '--icon', path.join(rootDir, 'resources', 'icons', 'lotsplit.svg'),
     '--out', out,
     '--', ...documentsCommand(site),
