@@ -84,7 +84,7 @@ Command CommandGenerator::Next() {
         command.kind = Kind::Price;
         command.steps.push_back(
             {UserStep::Action::Type, layout::WithRole(layout::Role::PriceEntry).name, Entry()});
-    } else if (pick < 16) {
+    } else if (pick < 17) {
         static constexpr std::array<layout::Role, 3> kUnitRoles{
             layout::Role::Ounces, layout::Role::Pounds, layout::Role::Kilos};
         command.kind = Kind::Unit;

@@ -45,7 +45,7 @@ describe(engine, { timeout: 600_000 }, () => {
     if (b) await b.stop();
     if (server) await server.stop();
   });
-  for (const c of [...cases(ctx), ...sequenceCases()]) {
+  for (const c of [...cases(ctx), ...sequenceCases(engine)]) {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;

@@ -8,33 +8,42 @@
 // from the x87 unit, through the module's own C functions.
 import assert from 'node:assert/strict';
 import { commandSequence } from '../lib/documents.js';
-import { answer, open, openDialog, typeInto, waitSettled } from '../lib/page.js';
+import { answer, dialogInPage, open, settledInPage, typeInto } from '../lib/page.js';
 
-// 36 sequences of 14 commands (about 170 ms a command through a driver):
-// every kind of command after every other, and every outcome of a press in
-// each unit after About, Clear and each other (the first case says so).
-const SEQUENCES = 36;
-const COMMANDS = 14;
+// Sequences of 16 commands, as many in each engine as its suite's time
+// allows (a driver's click takes 0.1 s in WebKit, 0.3 to 0.5 s in Chromium
+// and Firefox here): the first 6 seeds hold every kind of command after
+// every other, every outcome of a press in each unit, and failing presses
+// after About (the first case says so for each engine's set); WebKit, the
+// quickest, plays 6 more.
+const SEQUENCES = { webkit: 12, chromium: 6, firefox: 6 };
+const COMMANDS = 16;
 const FIRST_SEED = 1;
 
-// What the page shows, in the transcript's form and order (the order is
-// made here: a driver may hand an object's keys back in any order).
-async function shown(b, names) {
-  const page = await b.run((ids) => ({
+// What the page shows once a step has settled, in the transcript's form
+// and order (the order is made here: a driver may hand an object's keys
+// back in any order). One script in the page, a driver's round trip a view.
+const VIEW_IN_PAGE = `async (ids) => {
+  await (${settledInPage})();
+  return {
     texts: ids.map((id) => {
       const e = document.getElementById(id);
       return !e ? null : e.matches('input') ? e.value : e.textContent;
     }),
     disabled: [...document.querySelectorAll('input[type=text][id]')].filter((e) => e.disabled).map((e) => e.id).sort(),
     checked: document.querySelector('input[type=radio][id]:checked')?.id ?? null,
-  }), names);
-  const dialog = await openDialog(b);
+    dialog: (${dialogInPage})(),
+  };
+}`;
+
+async function shown(b, names) {
+  const page = await b.run(VIEW_IN_PAGE, names);
   return {
     texts: Object.fromEntries(names.map((id, i) => [id, page.texts[i]])),
     disabled: page.disabled,
     checked: page.checked,
     // A dialog with no heading shows none.
-    dialog: dialog && { heading: dialog.heading ?? '', body: dialog.body, buttons: dialog.buttons },
+    dialog: page.dialog && { heading: page.dialog.heading ?? '', body: page.dialog.body, buttons: page.dialog.buttons },
   };
 }
 
@@ -64,7 +73,6 @@ async function play(b, sequence) {
     }
     done.push(described(command));
     for (const [v, expected] of command.seen.entries()) {
-      await waitSettled(b);
       const seen = await shown(b, names);
       const wrong = differences(seen, expected);
       // Byte for byte, as the transcript's JSON text; where it differs,
@@ -109,15 +117,16 @@ export function coverage(sequences) {
   return { counts, failureAfterAbout };
 }
 
-export function sequenceCases() {
+export function sequenceCases(engine) {
+  const count = SEQUENCES[engine];
   let sequences;
   try {
-    sequences = Array.from({ length: SEQUENCES }, (_, i) => commandSequence(FIRST_SEED + i, COMMANDS));
+    sequences = Array.from({ length: count }, (_, i) => commandSequence(FIRST_SEED + i, COMMANDS));
   } catch (error) {
     return [{ name: "a user's commands: the native transcripts", run: () => { throw error; } }];
   }
   const list = [{
-    name: `a user's commands: ${SEQUENCES} sequences of ${COMMANDS} hold every command and every outcome of a press`,
+    name: `a user's commands: ${count} sequences of ${COMMANDS} hold every command and every outcome of a press`,
     run: () => {
       const { counts, failureAfterAbout } = coverage(sequences);
       console.log(Object.entries(counts).sort().map(([k, v]) => `${k}: ${v}`).join('\n'));
