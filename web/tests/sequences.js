@@ -12,10 +12,11 @@ import { answer, dialogInPage, open, settledInPage, typeInto } from '../lib/page
 
 // Sequences of 16 commands, as many in each engine as its suite's time
 // allows (a driver's click takes 0.1 s in WebKit, 0.3 to 0.5 s in Chromium
-// and Firefox here): the first 6 seeds hold every kind of command after
-// every other, every outcome of a press in each unit, and failing presses
-// after About (the first case says so for each engine's set); WebKit, the
-// quickest, plays 6 more.
+// and Firefox here): the first 6 seeds hold every kind of command, every
+// outcome of a press in each unit and failing presses after About (the
+// first case says so for each engine's set, and prints how many of the 36
+// orders of two kinds of command it holds: 28); WebKit, the quickest,
+// plays 6 more (31 orders).
 const SEQUENCES = { webkit: 12, chromium: 6, firefox: 6 };
 const COMMANDS = 16;
 const FIRST_SEED = 1;
@@ -95,14 +96,16 @@ function outcome(command) {
   return `failure naming ${named.join(' or ')}`;
 }
 
-// What the sequences hold: commands by kind, presses by outcome, and a
-// failing press after About.
+// What the sequences hold: commands by kind, presses by outcome, the
+// orders of two kinds of command, and failing presses after About.
 export function coverage(sequences) {
   const counts = {};
   const count = (key) => { counts[key] = (counts[key] ?? 0) + 1; };
   let failureAfterAbout = 0;
+  const orders = new Set();
   for (const sequence of sequences) {
     let aboutLast = false;
+    sequence.commands.slice(1).forEach((command, i) => orders.add(`${sequence.commands[i].command} then ${command.command}`));
     for (const command of sequence.commands) {
       count(`command ${command.command}`);
       if (command.command === 'calculate') {
@@ -114,7 +117,7 @@ export function coverage(sequences) {
       if (command.command === 'about') aboutLast = true;
     }
   }
-  return { counts, failureAfterAbout };
+  return { counts, failureAfterAbout, orders: orders.size };
 }
 
 export function sequenceCases(engine) {
@@ -128,8 +131,9 @@ export function sequenceCases(engine) {
   const list = [{
     name: `a user's commands: ${count} sequences of ${COMMANDS} hold every command and every outcome of a press`,
     run: () => {
-      const { counts, failureAfterAbout } = coverage(sequences);
+      const { counts, failureAfterAbout, orders } = coverage(sequences);
       console.log(Object.entries(counts).sort().map(([k, v]) => `${k}: ${v}`).join('\n'));
+      console.log(`orders of two kinds of command: ${orders} of 36; failing presses right after About: ${failureAfterAbout}`);
       for (const kind of ['amount', 'price', 'unit', 'calculate', 'clear', 'about']) {
         assert.ok(counts[`command ${kind}`] > 0, `no ${kind} command`);
       }
