@@ -3,8 +3,9 @@
 // WebKitWebDriver (WebDriver classic), Firefox ESR through puppeteer-core
 // (WebDriver BiDi).
 //
-// A browser: goto(url), reload(), run(fn, ...args) (fn runs in the page; a
-// promise it returns is awaited), click(selector), clickButton(text),
+// A browser: goto(url), reload(), run(fn, ...args) (fn, or its source
+// text, runs in the page; a promise it returns is awaited),
+// click(selector), clickButton(text),
 // press(...keys) (one stroke: modifiers first, e.g. press('Control', 'a')),
 // type(text) (one key a character),
 // resize(width, height) (the viewport), newTab() (the page's tab closed, a new

@@ -48,24 +48,27 @@ export function snapshot(b) {
   });
 }
 
-// The open dialog as a user meets it.
+// The open dialog as a user meets it, or null; run in the page, and
+// self-contained, so that a caller's own script in the page may call it.
+export function dialogInPage() {
+  const d = document.querySelector('dialog[open]');
+  if (!d) return null;
+  const byIds = (attr) => {
+    const ids = (d.getAttribute(attr) || '').split(/\s+/).filter(Boolean);
+    if (ids.length === 0) return null;
+    return ids.map((id) => { const e = document.getElementById(id); return e ? e.textContent : `<no element ${id}>`; }).join(' ');
+  };
+  return {
+    modal: d.matches(':modal'),
+    heading: byIds('aria-labelledby'),
+    body: byIds('aria-describedby'),
+    buttons: [...d.querySelectorAll('button')].filter((x) => x.offsetParent !== null || x.getClientRects().length > 0).map((x) => x.textContent.trim()),
+    focused: d.contains(document.activeElement) && document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null,
+  };
+}
+
 export function openDialog(b) {
-  return b.run(() => {
-    const d = document.querySelector('dialog[open]');
-    if (!d) return null;
-    const byIds = (attr) => {
-      const ids = (d.getAttribute(attr) || '').split(/\s+/).filter(Boolean);
-      if (ids.length === 0) return null;
-      return ids.map((id) => { const e = document.getElementById(id); return e ? e.textContent : `<no element ${id}>`; }).join(' ');
-    };
-    return {
-      modal: d.matches(':modal'),
-      heading: byIds('aria-labelledby'),
-      body: byIds('aria-describedby'),
-      buttons: [...d.querySelectorAll('button')].filter((x) => x.offsetParent !== null || x.getClientRects().length > 0).map((x) => x.textContent.trim()),
-      focused: d.contains(document.activeElement) && document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null,
-    };
-  });
+  return b.run(dialogInPage);
 }
 
 export async function waitDialog(b, ms = 5000) {
@@ -103,8 +106,13 @@ export async function calculate(b) {
 
 // The page applies a press's effects in one go and opens a dialog at the
 // end, so two animation frames after the click all that is to come is there.
+// Run in the page, self-contained, as dialogInPage.
+export function settledInPage() {
+  return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20))));
+}
+
 export async function waitSettled(b) {
-  await b.run(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20)))));
+  await b.run(settledInPage);
 }
 
 export async function answer(b, button) {

@@ -329,8 +329,15 @@ std::string LayoutJson() {
 
 std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>& press) {
     std::exception_ptr raised;
+    // Made before the press is called, not from what it returns: WebKit's
+    // wasm interpreter (WebKitGTK 2.50) hands an exception out of an
+    // indirect call to a try that starts right after it, as the cleanup of
+    // a returned vector would. The build checks the module for that
+    // pattern (web/tools/check-try-after-indirect-call).
+    std::vector<breakdown::Effect> effects;
     try {
-        return EffectsDocument(press());
+        effects = press();
+        return EffectsDocument(effects);
     } catch (...) {
         raised = std::current_exception();
     }
