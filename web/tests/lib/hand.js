@@ -49,28 +49,30 @@ export const ENTRIES = ['txtAmount', 'txtPrice'];
 // Each element's box as shown, in CSS px of the viewport (a radio button's
 // the label around it), and the scale it is shown at: the product of the
 // transforms (and scale properties) of it and every element around it.
-export function boxesIn(page, ids) {
-  return page.evaluate((names) => {
-    const shownScale = (e) => {
-      let scale = 1;
-      for (let a = e; a; a = a.parentElement) {
-        const style = getComputedStyle(a);
-        if (style.transform && style.transform !== 'none') scale *= new DOMMatrix(style.transform).a;
-        if (style.scale && style.scale !== 'none') scale *= parseFloat(style.scale);
-      }
-      return scale;
-    };
-    const out = {};
-    for (const id of names) {
-      let e = document.getElementById(id);
-      if (!e) { out[id] = null; continue; }
-      if (e.matches('input[type=radio]') && e.labels && e.labels[0] && e.labels[0].contains(e)) e = e.labels[0];
-      const r = e.getBoundingClientRect();
-      out[id] = { x: r.left, y: r.top, width: r.width, height: r.height, scale: shownScale(e) };
+// Runs in the page (self-contained): page.evaluate(shownBoxes, ids), or an
+// engine's b.run(shownBoxes, ids).
+export function shownBoxes(names) {
+  const shownScale = (e) => {
+    let scale = 1;
+    for (let a = e; a; a = a.parentElement) {
+      const style = getComputedStyle(a);
+      if (style.transform && style.transform !== 'none') scale *= new DOMMatrix(style.transform).a;
+      if (style.scale && style.scale !== 'none') scale *= parseFloat(style.scale);
     }
-    return out;
-  }, ids);
+    return scale;
+  };
+  const out = {};
+  for (const id of names) {
+    let e = document.getElementById(id);
+    if (!e) { out[id] = null; continue; }
+    if (e.matches('input[type=radio]') && e.labels && e.labels[0] && e.labels[0].contains(e)) e = e.labels[0];
+    const r = e.getBoundingClientRect();
+    out[id] = { x: r.left, y: r.top, width: r.width, height: r.height, scale: shownScale(e) };
+  }
+  return out;
 }
+
+export const boxesIn = (page, ids) => page.evaluate(shownBoxes, ids);
 
 // The open dialog's buttons, as boxes by their captions.
 export function dialogButtons(page) {
@@ -81,43 +83,61 @@ export function dialogButtons(page) {
 }
 
 // The page's text as shown: each element that holds text of its own, its
-// computed font size times the scale it is shown at; the entries' apart.
-// Also what scrolls, and the share of the screen's height the window
-// covers.
-export function pageFigures(page, entries = ENTRIES) {
-  return page.evaluate((entryIds) => {
-    // As boxesIn's.
-    const shownScale = (e) => {
-      let scale = 1;
-      for (let a = e; a; a = a.parentElement) {
-        const style = getComputedStyle(a);
-        if (style.transform && style.transform !== 'none') scale *= new DOMMatrix(style.transform).a;
-        if (style.scale && style.scale !== 'none') scale *= parseFloat(style.scale);
-      }
-      return scale;
-    };
-    const texts = [];
-    const win = document.querySelector('.window');
-    for (const e of win.querySelectorAll('*')) {
-      const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
-      const isEdit = e.matches('input[type=text]');
-      if (!own && !isEdit) continue;
-      if (e.closest('[hidden]') || e.getClientRects().length === 0) continue;
-      const size = parseFloat(getComputedStyle(e).fontSize) * shownScale(e);
-      texts.push({ id: e.id || e.closest('[id]')?.id || e.tagName, size, entry: entryIds.includes(e.id) });
+// computed font size times the scale it is shown at (as shownBoxes
+// reckons it); the entries' apart. Also what scrolls, and the share of the
+// screen's height the window covers. Runs in the page, as shownBoxes.
+export function shownFigures(entryIds) {
+  const shownScale = (e) => {
+    let scale = 1;
+    for (let a = e; a; a = a.parentElement) {
+      const style = getComputedStyle(a);
+      if (style.transform && style.transform !== 'none') scale *= new DOMMatrix(style.transform).a;
+      if (style.scale && style.scale !== 'none') scale *= parseFloat(style.scale);
     }
-    const root = document.documentElement;
-    const r = win.getBoundingClientRect();
-    const covered = Math.max(0, Math.min(r.bottom, innerHeight) - Math.max(r.top, 0));
-    return {
-      texts,
-      sideways: root.scrollWidth > root.clientWidth,
-      down: root.scrollHeight > root.clientHeight,
-      heightShare: covered / innerHeight,
-      width: innerWidth,
-      height: innerHeight,
-    };
-  }, entries);
+    return scale;
+  };
+  const texts = [];
+  const win = document.querySelector('.window');
+  for (const e of win.querySelectorAll('*')) {
+    const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+    const isEdit = e.matches('input[type=text]');
+    if (!own && !isEdit) continue;
+    if (e.closest('[hidden]') || e.getClientRects().length === 0) continue;
+    const size = parseFloat(getComputedStyle(e).fontSize) * shownScale(e);
+    texts.push({ id: e.id || e.closest('[id]')?.id || e.tagName, size, entry: entryIds.includes(e.id) });
+  }
+  const root = document.documentElement;
+  const r = win.getBoundingClientRect();
+  const covered = Math.max(0, Math.min(r.bottom, innerHeight) - Math.max(r.top, 0));
+  return {
+    texts,
+    sideways: root.scrollWidth > root.clientWidth,
+    down: root.scrollHeight > root.clientHeight,
+    heightShare: covered / innerHeight,
+    width: innerWidth,
+    height: innerHeight,
+  };
+}
+
+export const pageFigures = (page, entries = ENTRIES) => page.evaluate(shownFigures, entries);
+
+// What a finger needs, for every engine: the targets of the window at least
+// 44 x 44 as shown and none over another, the entries' text at least 16 px
+// as shown and every other text at least 12 px. Gives what falls short.
+export const TARGET_PX = 44;
+export const ENTRY_TEXT_PX = 16;
+export const OTHER_TEXT_PX = 12;
+export function fingerShortfalls(boxes, figures) {
+  const wrong = [];
+  for (const [id, b] of Object.entries(boxes)) {
+    if (!b) wrong.push(`${id}: no element`);
+    else if (!(b.width >= TARGET_PX && b.height >= TARGET_PX)) wrong.push(`${id}: ${b.width.toFixed(1)}x${b.height.toFixed(1)}`);
+  }
+  for (const pair of overlaps(boxes)) wrong.push(`${pair} overlap`);
+  for (const t of figures.texts) {
+    if (t.size < (t.entry ? ENTRY_TEXT_PX : OTHER_TEXT_PX)) wrong.push(`${t.id}: text ${t.size} px`);
+  }
+  return wrong;
 }
 
 // The pairs of boxes that overlap (by more than a hair, for rounding).
