@@ -8,11 +8,11 @@
 import { compileCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
-import { applyFont, buildWindow } from './window.js';
+import { buildWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
-import { fitToWidth } from './fit.js';
+import { keepFocusInSight } from './keyboard.js';
 
 const root = document.documentElement;
 const stage = document.getElementById('stage');
@@ -23,7 +23,6 @@ function showNotice(text, role, state) {
   notice.className = 'notice';
   notice.setAttribute('role', role);
   notice.textContent = text;
-  stage.style.width = stage.style.height = '';
   stage.replaceChildren(notice);
   root.dataset.lotsplit = state;
 }
@@ -80,12 +79,12 @@ async function startCore() {
 }
 
 function start() {
-  applyFont(document.body, layout);
   const win = buildWindow(layout);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
   const amount = bound('entry', 'amount');
   const price = bound('entry', 'price');
+  keepFocusInSight();
 
   const coreIn = startCore();
   let core = null;  // once it is in
@@ -133,7 +132,6 @@ function start() {
   bound('command', 'about').addEventListener('click', logged(about));
   wireKeys(layout, win, { about: logged(about), menuOpen: menu.isOpen });
 
-  fitToWidth(win.form, stage, layout);
   stage.replaceChildren(...win.nodes);
   firstStop(layout, win)?.focus();
 

@@ -11,6 +11,7 @@ import {
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, withoutFocus,
 } from '../lib/page.js';
 import { waitFor } from '../lib/process.js';
+import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './lib/hand.js';
 import { startHeldCore } from './lib/held-core.js';
 import { SECOND_BUILD_MARK } from './lib/second-build.js';
 import { startTwoBuilds } from './lib/two-builds.js';
@@ -18,9 +19,9 @@ import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH } from './lib/site-host.js';
 
 const OUNCE_WARNING = 'Dude, I think you want pounds.';
 const POUND_WARNING = 'Dude, I think you want kilos.';
-const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
+export const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
 const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
-const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
+export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
 const TAB_ORDER = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnEnter', 'btnClear'];
 
 const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
@@ -28,7 +29,7 @@ const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
 // Worked examples from the starting window: the 18 result edits' texts in
 // the order of RESULT_EDITS, the two captions, and the message, if any,
 // that opens over the finished breakdown.
-const WORKED = [
+export const WORKED = [
   {
     name: 'starting window, Calculate', unit: 'Ounces', amount: '1', price: '0',
     texts: ['$0', '28g', ...OUNCE_WEIGHTS, '$0', '$0.00', '$0.00', '$0.00', '$0.00', '$0.00',
@@ -76,7 +77,7 @@ const WARNINGS = [
 ];
 
 // Presses that fail on an entry: the text named, and nothing written.
-const FAILURES = [
+export const FAILURES = [
   { name: 'Ounces, amount abc', unit: 'Ounces', amount: 'abc', price: '99.9', named: 'abc' },
   { name: 'Ounces, price abc', unit: 'Ounces', amount: '2', price: 'abc', named: 'abc' },
   { name: 'Kilos, both bad: the price is read first', unit: 'Kilos', amount: 'abc', price: 'xyz', named: 'xyz' },
@@ -218,6 +219,37 @@ async function expectGeometry(b, layout, scale) {
   return { ox, oy, seen };
 }
 
+// Where the window fills a screen: its controls in the table's rows and
+// columns. For any two controls, their left edges, their right edges and
+// their tops stand in the order the table gives them, those level in the
+// table level on the screen (however the screen's width and height are
+// shared out between them).
+async function expectRowsAndColumns(b, layout) {
+  const places = tablePlaces(layout);
+  const names = Object.keys(places);
+  const seen = await rects(b, names);
+  const edges = {
+    left: (r) => r.x,
+    right: (r) => r.x + r.width,
+    top: (r) => r.y,
+  };
+  const wrong = [];
+  for (const n of names) {
+    if (!seen[n]) { wrong.push(`${n}: no element`); continue; }
+    for (const o of names) {
+      if (o === n || !seen[o]) continue;
+      for (const [edge, of] of Object.entries(edges)) {
+        const table = Math.sign(of(places[o]) - of(places[n]));
+        const shown = of(seen[o]) - of(seen[n]);
+        const same = table === 0 ? Math.abs(shown) <= 0.5 : Math.sign(shown) === table;
+        if (!same) wrong.push(`${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`);
+      }
+    }
+  }
+  assert.deepEqual(wrong, [], `controls out of their rows and columns:\n${wrong.join('\n')}`);
+  return seen;
+}
+
 async function focused(b) { return b.run(() => (document.activeElement ? document.activeElement.id : null)); }
 
 async function expectUnchangedAfterKey(b, entry, key) {
@@ -245,7 +277,7 @@ export function cases(ctx) {
     const layout = ctx.layout;
     assert.equal(await b.run(() => document.title), layout.title);
     assert.equal(await b.run(() => document.querySelector('meta[name=viewport]').content),
-      'width=device-width, initial-scale=1');
+      'width=device-width, initial-scale=1, viewport-fit=cover');
     const names = layout.controls.map((c) => c.name);
     const captions = await captionsIn(b, names);
     const kinds = await b.run((ids) => Object.fromEntries(ids.map((id) => {
@@ -597,7 +629,7 @@ export function cases(ctx) {
     }
   }, { needs: 'cdp' });
 
-  add('a 360-pixel-wide screen: the window scaled to the width, no horizontal scroll', async (b) => {
+  add('a 360-pixel-wide screen: the window fills the width, every control on it in its row and column and sized for a finger, no horizontal scroll', async (b) => {
     await b.resize(360, 740);
     let framed = false;
     try {
@@ -611,13 +643,12 @@ export function cases(ctx) {
       const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
       assert.equal(m.inner, 360);
       assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
-      const g = await rects(b, ['GroupBox1']);
-      const scale = g.GroupBox1.width / ctx.layout.controls.find((c) => c.name === 'GroupBox1').width;
-      assert.ok(scale < 1 && scale > 0.8, `scale ${scale}`);
-      const { seen } = await expectGeometry(b, ctx.layout, scale);
+      const seen = await expectRowsAndColumns(b, ctx.layout);
       for (const [n, r] of Object.entries(seen)) {
         assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
       }
+      // The finger layout, by the width alone (the pointer is a mouse).
+      assert.deepEqual(fingerShortfalls(await b.run(shown, WINDOW_TARGETS, ENTRIES)), [], 'short of what a finger needs');
       // Still working.
       await enter(b, 'Ounces', '2', '99.9');
       assert.equal(await calculate(b), null);
