@@ -108,6 +108,28 @@ function expectedAfter(before, row) {
   return withoutFocus(s);
 }
 
+// How much taller than its content the open dialog and each of its buttons
+// are shown, in CSS px: a box stretched to the screen's height shows as
+// far more than the pixel or two of rounding.
+function dialogOverhang(b) {
+  return b.run(() => {
+    const d = document.querySelector('dialog[open]');
+    const px = (style, ...names) => names.reduce((sum, name) => sum + parseFloat(style[name]), 0);
+    const edges = (style) => px(style, 'paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth');
+    const box = d.getBoundingClientRect();
+    const bottom = Math.max(...[...d.querySelectorAll('*')].map((e) => e.getBoundingClientRect().bottom));
+    const buttons = [...d.querySelectorAll('button')].map((button) => {
+      const style = getComputedStyle(button);
+      const text = document.createRange();
+      text.selectNodeContents(button);
+      const natural = Math.max(parseFloat(style.minHeight) || 0, text.getBoundingClientRect().height + edges(style));
+      return button.getBoundingClientRect().height - natural;
+    });
+    const style = getComputedStyle(d);
+    return { dialog: box.bottom - bottom - px(style, 'paddingBottom', 'borderBottomWidth'), buttons };
+  });
+}
+
 // Records console.error in the page, where the diagnostic line goes.
 function watchConsole(b) {
   return b.run(() => {
@@ -389,6 +411,9 @@ export function cases(ctx) {
       assert.deepEqual(dialog, {
         modal: true, heading: ctx.layout.title, body: failureBody(row.named), buttons: ['OK', 'Cancel'], focused: 'OK',
       });
+      const overhang = await dialogOverhang(b);
+      assert.ok(overhang.dialog < 2 && overhang.buttons.every((h) => h < 2),
+        `the dialog and its buttons as tall as their content: ${JSON.stringify(overhang)}`);
       const errors = await b.run(() => window.lotsplitTestErrors);
       assert.ok(errors.some((e) => e.includes('Failure left an event handler: ') && e.includes(`"${row.named}" is an invalid float`)),
         `the diagnostic line on the console: ${JSON.stringify(errors)}`);
