@@ -24,9 +24,10 @@ const WEBDRIVER_KEYS = {
 // What each engine's driver can do beyond the common interface: the
 // DevTools protocol (Chromium), and keys that activate a focused button
 // (Firefox over WebDriver BiDi sends Return and Space to a button as key
-// events without clicking it, on any page).
+// events without clicking it, on any page); and what the engine itself
+// reports: layout shifts to a PerformanceObserver (Chromium alone).
 export const CAN = {
-  chromium: ['cdp', 'keysActivateButtons'],
+  chromium: ['cdp', 'keysActivateButtons', 'layoutShift'],
   webkit: ['keysActivateButtons'],
   firefox: [],
 };

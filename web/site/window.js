@@ -1,7 +1,9 @@
 // Builds the window from the core's layout document: every control an
 // element whose id is its name, at its place and size, with its caption or
-// starting text, focus settings and accessible name; then carries out
-// what a press or Clear says, one step at a time.
+// starting text, focus settings and accessible name. The build does so
+// once, into the page's markup (tools/render-window.js); the page's script
+// takes that window over where it stands and carries out what a press or
+// Clear says, one step at a time.
 const px = (value) => `${value}px`;
 
 function place(element, control) {
@@ -46,9 +48,11 @@ function makeFrame(control) {
 function makeEdit(control) {
   const input = focusable('input', control);
   input.type = 'text';
-  input.value = control.text;
+  // Starting texts and states as attributes, which the markup carries (a
+  // value or checked set as a property would not be in it).
+  input.defaultValue = control.text;
   input.autocomplete = 'off';
-  input.spellcheck = false;
+  input.setAttribute('spellcheck', 'false');
   input.setAttribute('autocapitalize', 'off');
   input.setAttribute('autocorrect', 'off');
   // A paste longer than this keeps its start, as in the desktop window.
@@ -73,7 +77,7 @@ function makeRadio(control) {
   const input = focusable('input', control);
   input.type = 'radio';
   input.name = control.parent;
-  input.checked = control.checked;
+  input.defaultChecked = control.checked;
   input.dataset.unit = String(control.unit);
   const caption = document.createElement('span');
   caption.textContent = control.text;
@@ -227,11 +231,27 @@ export function buildWindow(layout) {
   describe(layout, elements, descriptions);
   form.append(client);
 
-  const get = (name) => elements.get(name);
   return {
-    form,
+    ...commanded(layout, form, (name) => elements.get(name), radios),
     // What goes into the page: the window and the descriptions it names.
     nodes: [form, descriptions],
+  };
+}
+
+// The window buildWindow made, as the page's markup holds it under root,
+// taken over where it stands: its elements found by their ids, none made
+// or moved.
+export function takeOverWindow(layout, root) {
+  const elements = new Map(layout.controls.map((control) => [control.name, root.querySelector(`[id="${control.name}"]`)]));
+  const radios = layout.controls.filter((control) => control.kind === 'RadioButton').map((control) => elements.get(control.name));
+  return commanded(layout, root.querySelector('.window'), (name) => elements.get(name), radios);
+}
+
+// What the page does with the window: reads the checked unit, carries out
+// a press's effects and Clear's steps.
+function commanded(layout, form, get, radios) {
+  return {
+    form,
     get,
     // The unit of the checked radio button.
     checkedUnit() {

@@ -30,7 +30,6 @@ const CASES = [
   ['/lotsplit/lotsplit.wasm', GZIP, 200, 'application/wasm', 'gzip'],
   ['/lotsplit/lotsplit.wasm', {}, 200, 'application/wasm', undefined],
   ['/lotsplit/main.js', GZIP, 200, 'application/javascript', 'gzip'],
-  ['/lotsplit/styles.css', GZIP, 200, 'text/css', 'gzip'],
   ['/lotsplit/manifest.webmanifest', GZIP, 200, 'application/manifest+json', 'gzip'],
   ['/lotsplit/icon-192.png', GZIP, 200, 'image/png', undefined],
   ['/octet/lotsplit.wasm', GZIP, 200, 'application/octet-stream', undefined],
