@@ -9,11 +9,10 @@
 import { compileCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
-import { applyFont, takeOverWindow } from './window.js';
+import { takeOverWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
-import { fitToWidth } from './fit.js';
 
 const root = document.documentElement;
 const stage = document.getElementById('stage');
@@ -24,7 +23,6 @@ function showNotice(text, role, state) {
   notice.className = 'notice';
   notice.setAttribute('role', role);
   notice.textContent = text;
-  stage.style.width = stage.style.height = '';
   stage.replaceChildren(notice);
   root.dataset.lotsplit = state;
 }
@@ -81,7 +79,6 @@ async function startCore() {
 }
 
 function start() {
-  applyFont(document.body, layout);
   const win = takeOverWindow(layout, stage);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
@@ -134,7 +131,6 @@ function start() {
   bound('command', 'about').addEventListener('click', logged(about));
   wireKeys(layout, win, { about: logged(about), menuOpen: menu.isOpen });
 
-  fitToWidth(win.form, stage, layout);
   // The window is the script's now: the notice that it never came goes.
   stage.querySelector('.notice.unloaded')?.remove();
   stage.classList.remove('awaiting-script');

@@ -1,16 +1,12 @@
 // Builds the window from the core's layout document: every control an
-// element whose id is its name, at its place and size, with its caption or
-// starting text, focus settings and accessible name. The build does so
-// once, into the page's markup (tools/render-window.js); the page's script
-// takes that window over where it stands and carries out what a press or
-// Clear says, one step at a time.
-const px = (value) => `${value}px`;
-
-function place(element, control) {
-  Object.assign(element.style, {
-    left: px(control.left), top: px(control.top), width: px(control.width), height: px(control.height),
-  });
-}
+// element whose id is its name, with its caption or starting text, focus
+// settings and accessible name. The build does so once, into the page's
+// markup (tools/render-window.js); the page's script takes that window over
+// where it stands and carries out what a press or Clear says, one step at a
+// time. Places, sizes, the font and the colour are the window's stylesheet
+// (window-css.js), by the same ids: no element here carries a style of its
+// own.
+import { placedId } from './window-css.js';
 
 // The element of a control that can take the focus: a Tab stop, or
 // focused by a click only.
@@ -27,7 +23,6 @@ function makeFrame(control) {
   frame.id = control.name;
   frame.className = 'frame';
   frame.setAttribute('role', control.kind === 'RadioGroup' ? 'radiogroup' : 'group');
-  frame.style.setProperty('--client-top', px(control.clientTop));
   const caption = document.createElement('span');
   caption.id = `${control.name}-caption`;
   caption.className = 'caption';
@@ -37,10 +32,6 @@ function makeFrame(control) {
   border.className = 'border';
   const client = document.createElement('div');
   client.className = 'client';
-  Object.assign(client.style, {
-    left: px(control.clientLeft), top: px(control.clientTop),
-    width: px(control.clientWidth), height: px(control.clientHeight),
-  });
   frame.append(border, caption, client);
   return { element: frame, client };
 }
@@ -73,6 +64,7 @@ function makeButton(control) {
 // around it, which takes the control's place.
 function makeRadio(control) {
   const box = document.createElement('label');
+  box.id = placedId(control);
   box.className = 'radio';
   const input = focusable('input', control);
   input.type = 'radio';
@@ -85,14 +77,13 @@ function makeRadio(control) {
   return { box, input };
 }
 
-function makeLabel(control, buddyOf, smallFontPixels) {
+function makeLabel(control, buddyOf) {
   const buddy = buddyOf.get(control.name);
   const label = document.createElement(buddy ? 'label' : 'span');
   label.id = control.name;
   label.className = 'label';
   label.textContent = control.text;
   if (buddy) label.htmlFor = buddy;
-  if (control.font === 'small') label.style.fontSize = px(smallFontPixels);
   return label;
 }
 
@@ -162,17 +153,6 @@ function describe(layout, elements, descriptions) {
   }
 }
 
-// The window's font from the table on element. The page sets it on its
-// body, so its dialogs and notices show in it too; where the family is
-// missing the page's own fallbacks follow it (styles.css).
-export function applyFont(element, layout) {
-  Object.assign(element.style, {
-    fontFamily: `${JSON.stringify(layout.fontFamily)}, var(--fallback-fonts)`,
-    fontStretch: layout.fontStretch,
-    fontSize: px(layout.fontPixels),
-  });
-}
-
 export function buildWindow(layout) {
   const elements = new Map();
   const containers = new Map();
@@ -182,11 +162,8 @@ export function buildWindow(layout) {
 
   const form = document.createElement('div');
   form.className = 'window';
-  form.style.backgroundColor = layout.color;
   const client = document.createElement('div');
   client.className = 'client';
-  client.style.width = px(layout.clientWidth);
-  client.style.height = px(layout.clientHeight);
   const descriptions = document.createElement('div');
   descriptions.hidden = true;
   containers.set(layout.formName, client);
@@ -222,9 +199,8 @@ export function buildWindow(layout) {
         element = placed = makeButton(control);
         break;
       default:
-        element = placed = makeLabel(control, buddyOf, layout.smallFontPixels);
+        element = placed = makeLabel(control, buddyOf);
     }
-    place(placed, control);
     parent.append(placed);
     elements.set(control.name, element);
   }
@@ -267,9 +243,9 @@ function commanded(layout, form, get, radios) {
           break;
         case 'setCaption':
           element.textContent = text;
-          // A label fits its new caption: its width from the table goes,
-          // once (clearing it again each press costs the style a change).
-          if (element.style.width) element.style.width = '';
+          // A label fits its new caption: its width from the table goes
+          // (window-css.js), once (each change costs the style a change).
+          if (!element.classList.contains('fits-caption')) element.classList.add('fits-caption');
           // A name is written only when it changes: each write costs the
           // accessibility tree an update, about 4 us a control in Chromium.
           for (const [renamed, name] of names) {

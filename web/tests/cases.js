@@ -217,6 +217,33 @@ async function expectGeometry(b, layout, scale) {
   return { ox, oy, seen };
 }
 
+// Where the window fills a screen: across, each control at its place from
+// the table scaled to the width; down, the controls in the table's order,
+// those of one top at one top.
+async function expectRowsAndColumns(b, layout, scale) {
+  const places = tablePlaces(layout);
+  const names = Object.keys(places);
+  const seen = await rects(b, names);
+  const wrong = [];
+  for (const n of names) {
+    const want = places[n];
+    const got = seen[n];
+    if (!got) { wrong.push(`${n}: no element`); continue; }
+    if (Math.abs(got.x - want.x * scale) > 0.5 || Math.abs(got.width - want.width * scale) > 0.5) {
+      wrong.push(`${n}: across ${got.x.toFixed(2)}+${got.width.toFixed(2)}, the table's scaled `
+        + `${(want.x * scale).toFixed(2)}+${(want.width * scale).toFixed(2)}`);
+    }
+    for (const o of names) {
+      const order = Math.sign(places[o].y - want.y);
+      if (seen[o] && Math.sign(Math.round(seen[o].y - got.y)) !== order) {
+        wrong.push(`${o} and ${n}: the table has ${o}'s top ${['above', 'level with', 'below'][order + 1]} ${n}'s`);
+      }
+    }
+  }
+  assert.deepEqual(wrong, [], `controls out of their rows and columns:\n${wrong.join('\n')}`);
+  return seen;
+}
+
 async function focused(b) { return b.run(() => (document.activeElement ? document.activeElement.id : null)); }
 
 async function expectUnchangedAfterKey(b, entry, key) {
@@ -596,7 +623,7 @@ export function cases(ctx) {
     }
   }, { needs: 'cdp' });
 
-  add('a 360-pixel-wide screen: the window scaled to the width, no horizontal scroll', async (b) => {
+  add('a 360-pixel-wide screen: the window fills the width, every control on it in its row and column, no horizontal scroll', async (b) => {
     await b.resize(360, 740);
     let framed = false;
     try {
@@ -610,10 +637,7 @@ export function cases(ctx) {
       const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
       assert.equal(m.inner, 360);
       assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
-      const g = await rects(b, ['GroupBox1']);
-      const scale = g.GroupBox1.width / ctx.layout.controls.find((c) => c.name === 'GroupBox1').width;
-      assert.ok(scale < 1 && scale > 0.8, `scale ${scale}`);
-      const { seen } = await expectGeometry(b, ctx.layout, scale);
+      const seen = await expectRowsAndColumns(b, ctx.layout, m.inner / ctx.layout.clientWidth);
       for (const [n, r] of Object.entries(seen)) {
         assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
       }
