@@ -713,36 +713,65 @@ export function cases(ctx) {
     }, { needs: row.needs });
   }
 
-  add('the take-over moves nothing: every box as the markup alone lays it out', async (b) => {
-    await b.resize(800, 700);
-    const names = ['stage', ...ctx.layout.controls.map((c) => c.name)];
-    await b.goto(ctx.host.url('/noscript/'));
-    const markup = await rects(b, names);
-    await open(b, ctx.url);
-    const taken = await rects(b, names);
-    const moved = names.filter((n) => JSON.stringify(markup[n]) !== JSON.stringify(taken[n]))
-      .map((n) => `${n}: ${JSON.stringify(markup[n])} -> ${JSON.stringify(taken[n])}`);
-    assert.deepEqual(moved, [], `moved by the take-over:\n${moved.join('\n')}`);
-  });
+  // A desktop's window, and a phone's width, where the window fills the
+  // screen as its media queries lay it out.
+  for (const [width, height] of [[800, 700], [360, 740]]) {
+    add(`the take-over moves nothing at ${width}x${height}: every box as the markup alone lays it out`, async (b) => {
+      const names = ['stage', ...ctx.layout.controls.map((c) => c.name)];
+      const boxes = async (url, ready, screenshot) => {
+        await b.goto(url);
+        const framed = (await b.run(() => innerWidth)) !== width && b.enterFrame;
+        if (framed) {
+          await b.enterFrame(width, height);
+          await waitFor(() => b.run(() => document.readyState === 'complete'), 10_000, 'the frame to load');
+        }
+        try {
+          await ready();
+          assert.equal(await b.run(() => innerWidth), width);
+          const seen = await rects(b, names);
+          if (screenshot) await saveScreenshot(b, ctx, screenshot);
+          return seen;
+        } finally {
+          if (framed) await b.leaveFrame();
+        }
+      };
+      await b.resize(width, height);
+      try {
+        const markup = await boxes(ctx.host.url('/noscript/'), async () => {}, `no-script-${width}`);
+        const taken = await boxes(ctx.url, () => waitReady(b), `taken-over-${width}`);
+        const moved = names.filter((n) => JSON.stringify(markup[n]) !== JSON.stringify(taken[n]))
+          .map((n) => `${n}: ${JSON.stringify(markup[n])} -> ${JSON.stringify(taken[n])}`);
+        assert.deepEqual(moved, [], `moved by the take-over:\n${moved.join('\n')}`);
+      } finally {
+        await b.resize(800, 700);
+      }
+    });
 
-  add('a slow first visit: the window painted before the script arrived, and no layout shift', async (b) => {
-    await b.resize(800, 700);
-    await b.goto(ctx.host.url('/slow/'));
-    await waitTakenOver(b);
-    const seen = await b.run(() => new Promise((resolve) => {
-      const script = performance.getEntriesByType('resource').find((e) => new URL(e.name).pathname.endsWith('/main.js'));
-      const paint = performance.getEntriesByName('first-contentful-paint')[0];
-      // Every shift since the page began, as the browser buffered them.
-      new PerformanceObserver((list, observer) => {
-        observer.disconnect();
-        resolve({ paint: paint?.startTime, script: script?.responseEnd, shifts: list.getEntries().map((e) => e.value) });
-      }).observe({ type: 'layout-shift', buffered: true });
-      setTimeout(() => resolve({ paint: paint?.startTime, script: script?.responseEnd, shifts: [] }), 1000);
-    }));
-    assert.ok(seen.paint > 0 && seen.script > 0, JSON.stringify(seen));
-    assert.ok(seen.paint < seen.script, `first paint at ${seen.paint} ms, the script in at ${seen.script} ms`);
-    assert.equal(seen.shifts.reduce((t, v) => t + v, 0), 0, `layout shifts: ${seen.shifts}`);
-  }, { needs: 'layoutShift' });
+    add(`a slow first visit at ${width}x${height}: the window painted before the script arrived, and no layout shift`, async (b) => {
+      await b.resize(width, height);
+      try {
+        await b.goto(ctx.host.url('/slow/'));
+        await waitTakenOver(b);
+        assert.equal(await b.run(() => innerWidth), width);
+        const seen = await b.run(() => new Promise((resolve) => {
+          const script = performance.getEntriesByType('resource').find((e) => new URL(e.name).pathname.endsWith('/main.js'));
+          const paint = performance.getEntriesByName('first-contentful-paint')[0];
+          const found = (shifts) => resolve({ paint: paint?.startTime, script: script?.responseEnd, shifts });
+          // Every shift since the page began, as the browser buffered them.
+          new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            found(list.getEntries().map((e) => e.value));
+          }).observe({ type: 'layout-shift', buffered: true });
+          setTimeout(() => found([]), 1000);
+        }));
+        assert.ok(seen.paint > 0 && seen.script > 0, JSON.stringify(seen));
+        assert.ok(seen.paint < seen.script, `first paint at ${seen.paint} ms, the script in at ${seen.script} ms`);
+        assert.equal(seen.shifts.reduce((t, v) => t + v, 0), 0, `layout shifts: ${seen.shifts}`);
+      } finally {
+        await b.resize(800, 700);
+      }
+    }, { needs: 'layoutShift' });
+  }
 
   // The site as a host may serve it badly, and a first visit cut off.
   add('the core missing on the host: the page says Lotsplit could not load', async (b) => {
