@@ -749,8 +749,10 @@ export function cases(ctx) {
 
     add(`a slow first visit at ${width}x${height}: the window painted before the script arrived, and no layout shift`, async (b) => {
       await b.resize(width, height);
+      // A first visit: an origin of its own, with nothing cached.
+      const served = await ctx.startHost([{ path: '/slow/', dir: ctx.site, limitRate: '4k' }]);
       try {
-        await b.goto(ctx.host.url('/slow/'));
+        await b.goto(served.host.url('/slow/'));
         await waitTakenOver(b);
         assert.equal(await b.run(() => innerWidth), width);
         const seen = await b.run(() => new Promise((resolve) => {
@@ -768,6 +770,7 @@ export function cases(ctx) {
         assert.ok(seen.paint < seen.script, `first paint at ${seen.paint} ms, the script in at ${seen.script} ms`);
         assert.equal(seen.shifts.reduce((t, v) => t + v, 0), 0, `layout shifts: ${seen.shifts}`);
       } finally {
+        await served.stop();
         await b.resize(800, 700);
       }
     }, { needs: 'layoutShift' });
