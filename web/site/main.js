@@ -13,6 +13,7 @@ import { takeOverWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
+import { keepFocusInSight } from './keyboard.js';
 
 const root = document.documentElement;
 const stage = document.getElementById('stage');
@@ -84,6 +85,7 @@ function start() {
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
   const amount = bound('entry', 'amount');
   const price = bound('entry', 'price');
+  keepFocusInSight();
 
   const coreIn = startCore();
   let core = null;  // once it is in

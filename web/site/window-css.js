@@ -139,16 +139,64 @@ export function verticalMap(layout) {
   return { map, least, gapTotal, rows };
 }
 
-// A length of the finger layout as CSS.
-function length({ fixed, grow, shrink }) {
-  const terms = [px(fixed)];
-  if (grow) terms.push(`${+grow.toFixed(5)} * var(--grow)`);
-  if (shrink) terms.push(`${+shrink.toFixed(5)} * var(--shrink)`);
-  return terms.length === 1 ? terms[0] : `calc(${terms.join(' + ')})`;
+// Across, under a finger: every place scaled to the client area's width
+// (100cqw, the client area being the container). Where that width is less
+// than the table's, the labels in the small font, which are one word each
+// and cannot wrap, keep the room the table gives them up to the control
+// beside them at 1:1, and the rest of the width is shared by everything
+// else; the labels of several words wrap instead.
+export function horizontalMaps(layout) {
+  const { byName, boxes } = absoluteBoxes(layout);
+  const width = layout.clientWidth;
+  const kept = [];
+  for (const [name, box] of boxes) {
+    const control = byName.get(name);
+    if (control.kind !== 'Label' || control.font !== 'small') continue;
+    const right = box.x + box.width;
+    let room = right;
+    for (const [other, o] of boxes) {
+      const beside = byName.get(other);
+      if (beside.kind === 'Label' || isFrame(beside)) continue;
+      const level = o.y < box.y + box.height && box.y < o.y + o.height;
+      if (level && o.x >= right - 1) room = room === right ? o.x : Math.min(room, o.x);
+    }
+    kept.push([box.x, Math.max(room, right)]);
+  }
+  kept.sort((a, b) => a[0] - b[0]);
+  const spans = [];
+  for (const [a, b] of kept) {
+    const last = spans[spans.length - 1];
+    if (last && a <= last[1]) last[1] = Math.max(last[1], b);
+    else spans.push([a, b]);
+  }
+  const keptTotal = spans.reduce((sum, [a, b]) => sum + b - a, 0);
+  const keptBefore = (x) => spans.reduce((sum, [a, b]) => sum + Math.min(Math.max(x - a, 0), b - a), 0);
+  return {
+    wide: (x) => ({ cqw: (100 * x) / width }),
+    narrow: (x) => {
+      const kept = keptBefore(x);
+      const shared = x - kept;
+      return { fixed: kept - (shared * keptTotal) / (width - keptTotal), cqw: (100 * shared) / (width - keptTotal) };
+    },
+    spans,
+  };
 }
 
-const minus = (a, b) => ({ fixed: a.fixed - b.fixed, grow: a.grow - b.grow, shrink: a.shrink - b.shrink });
-const percent = (part, whole) => `${+((100 * part) / whole).toFixed(4)}%`;
+// A length of the finger layout as CSS: px, a share of the client area's
+// width, of the spare height and of the height taken back from the gaps.
+function length({ fixed = 0, cqw = 0, grow = 0, shrink = 0 }) {
+  const terms = [];
+  if (Math.abs(fixed) > 5e-4 || !(cqw || grow || shrink)) terms.push(px(fixed));
+  if (cqw) terms.push(`${+cqw.toFixed(5)}cqw`);
+  if (grow) terms.push(`${+grow.toFixed(5)} * var(--grow)`);
+  if (shrink) terms.push(`${+shrink.toFixed(5)} * var(--shrink)`);
+  return terms.length === 1 && !grow && !shrink ? terms[0] : `calc(${terms.join(' + ')})`;
+}
+
+const minus = (a, b) => ({
+  fixed: (a.fixed ?? 0) - (b.fixed ?? 0), cqw: (a.cqw ?? 0) - (b.cqw ?? 0),
+  grow: (a.grow ?? 0) - (b.grow ?? 0), shrink: (a.shrink ?? 0) - (b.shrink ?? 0),
+});
 
 function rule(selector, declarations) {
   const body = Object.entries(declarations).map(([property, value]) => `${property}:${value}`).join(';');
@@ -185,12 +233,42 @@ function desktopRules(layout) {
   return rules;
 }
 
-// The finger layout: across, every place a share of its parent's client
-// width; down, the rows' map.
+// Text under a finger: the table's sizes, or larger on a larger screen
+// (its smaller side against the table's width), up to half as large again.
+const TEXT_GROWTH = 1.5;
+function textSize(pixels, layout) {
+  return `clamp(${px(pixels)}, ${+((100 * pixels) / layout.clientWidth).toFixed(4)}vmin, ${px(pixels * TEXT_GROWTH)})`;
+}
+
+// Each placed control's rule across, by one of the horizontal maps.
+function acrossRules(layout, mapX) {
+  const { byName, boxes, clientOrigin } = absoluteBoxes(layout);
+  const rules = [];
+  for (const c of layout.controls) {
+    if (isMenu(c)) continue;
+    const box = boxes.get(c.name);
+    const origin = clientOrigin(c.parent);
+    rules.push(rule(selectorOf(placedId(c)), {
+      left: length(minus(mapX(box.x), mapX(origin.x))), width: length(minus(mapX(box.x + box.width), mapX(box.x))),
+    }));
+    if (isFrame(c)) {
+      const clientLeft = box.x + c.clientLeft;
+      rules.push(rule(`${selectorOf(c.name)} > .client`, {
+        left: length(minus(mapX(clientLeft), mapX(box.x))),
+        width: length(minus(mapX(clientLeft + c.clientWidth), mapX(clientLeft))),
+      }));
+    }
+  }
+  return rules;
+}
+
+// The finger layout: down, the rows' map; across, the wide map, or the
+// narrow one below the table's width; the text as large as the screen
+// suits.
 function touchRules(layout) {
   const { byName, boxes, clientOrigin } = absoluteBoxes(layout);
   const { map, least, gapTotal } = verticalMap(layout);
-  const widthOf = (name) => (name === layout.formName ? layout.clientWidth : byName.get(name).clientWidth);
+  const { wide, narrow } = horizontalMaps(layout);
   const safe = 'env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px)';
   const rules = [
     // The height the client area has on the screen, less the least the rows
@@ -201,33 +279,41 @@ function touchRules(layout) {
       '--screen-height': '100vh',
       '--grow': `max(0px, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)})`,
       '--shrink': `min(0px, max(${px(-GAP_SHRINK * gapTotal)}, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)}))`,
+      'font-size': textSize(layout.fontPixels, layout),
     }),
     '@supports (height: 100dvh){.window{--screen-height:100dvh}}',
-    rule('.window > .client', { width: 'auto', height: length(map(layout.clientHeight)) }),
+    rule('.window > .client', {
+      width: 'auto', height: length(map(layout.clientHeight)), 'container-type': 'inline-size',
+    }),
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
     const box = boxes.get(c.name);
     const origin = clientOrigin(c.parent);
-    const parentWidth = widthOf(c.parent);
     const top = map(box.y);
     const bottom = map(box.y + box.height);
     const parentTop = map(origin.y);
     const clientTop = isFrame(c) && map(box.y + c.clientTop);
     rules.push(rule(selectorOf(placedId(c)), {
-      left: percent(c.left, parentWidth), width: percent(c.width, parentWidth),
       top: length(minus(top, parentTop)), height: length(minus(bottom, top)),
       ...(isFrame(c) ? { '--client-top': length(minus(clientTop, top)) } : {}),
+      ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
+      ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
     }));
     if (isFrame(c)) {
       const clientBottom = map(box.y + c.clientTop + c.clientHeight);
       rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        left: percent(c.clientLeft, c.width), width: percent(c.clientWidth, c.width),
         top: length(minus(clientTop, top)), height: length(minus(clientBottom, clientTop)),
       }));
     }
   }
-  return rules;
+  return [
+    ...rules,
+    ...acrossRules(layout, wide),
+    `@media (max-width: ${layout.clientWidth - 0.02}px){`,
+    ...acrossRules(layout, narrow),
+    '}',
+  ];
 }
 
 // The media query of the finger layout.

@@ -48,7 +48,8 @@ function makeEdit(control) {
   input.setAttribute('autocorrect', 'off');
   // A paste longer than this keeps its start, as in the desktop window.
   input.maxLength = control.maxLength;
-  // The entries bring up the decimal keypad.
+  // The entries bring up the decimal keypad; its separator key types "."
+  // whatever it shows (keys.js).
   if (control.entry) input.inputMode = 'decimal';
   return input;
 }

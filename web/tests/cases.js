@@ -17,9 +17,9 @@ import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH, SOURCES_PATH } from './lib/
 
 const OUNCE_WARNING = 'Dude, I think you want pounds.';
 const POUND_WARNING = 'Dude, I think you want kilos.';
-const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
+export const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
 const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
-const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
+export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
 const TAB_ORDER = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnEnter', 'btnClear'];
 
 const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
@@ -27,7 +27,7 @@ const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
 // Worked examples from the starting window: the 18 result edits' texts in
 // the order of RESULT_EDITS, the two captions, and the message, if any,
 // that opens over the finished breakdown.
-const WORKED = [
+export const WORKED = [
   {
     name: 'starting window, Calculate', unit: 'Ounces', amount: '1', price: '0',
     texts: ['$0', '28g', ...OUNCE_WEIGHTS, '$0', '$0.00', '$0.00', '$0.00', '$0.00', '$0.00',
@@ -75,7 +75,7 @@ const WARNINGS = [
 ];
 
 // Presses that fail on an entry: the text named, and nothing written.
-const FAILURES = [
+export const FAILURES = [
   { name: 'Ounces, amount abc', unit: 'Ounces', amount: 'abc', price: '99.9', named: 'abc' },
   { name: 'Ounces, price abc', unit: 'Ounces', amount: '2', price: 'abc', named: 'abc' },
   { name: 'Kilos, both bad: the price is read first', unit: 'Kilos', amount: 'abc', price: 'xyz', named: 'xyz' },
@@ -271,7 +271,7 @@ export function cases(ctx) {
     const layout = ctx.layout;
     assert.equal(await b.run(() => document.title), layout.title);
     assert.equal(await b.run(() => document.querySelector('meta[name=viewport]').content),
-      'width=device-width, initial-scale=1');
+      'width=device-width, initial-scale=1, viewport-fit=cover');
     const names = layout.controls.map((c) => c.name);
     const captions = await captionsIn(b, names);
     const kinds = await b.run((ids) => Object.fromEntries(ids.map((id) => {
