@@ -12,6 +12,7 @@ import {
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, waitTakenOver, withoutFocus,
 } from '../lib/page.js';
 import { waitFor } from '../lib/process.js';
+import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './lib/hand.js';
 import { SECOND_BUILD_MARK, makeSecondBuild } from './lib/second-build.js';
 import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH, SOURCES_PATH } from './lib/site-host.js';
 
@@ -217,26 +218,30 @@ async function expectGeometry(b, layout, scale) {
   return { ox, oy, seen };
 }
 
-// Where the window fills a screen: across, each control at its place from
-// the table scaled to the width; down, the controls in the table's order,
-// those of one top at one top.
-async function expectRowsAndColumns(b, layout, scale) {
+// Where the window fills a screen: its controls in the table's rows and
+// columns. For any two controls, their left edges, their right edges and
+// their tops stand in the order the table gives them, those level in the
+// table level on the screen (however the screen's width and height are
+// shared out between them).
+async function expectRowsAndColumns(b, layout) {
   const places = tablePlaces(layout);
   const names = Object.keys(places);
   const seen = await rects(b, names);
+  const edges = {
+    left: (r) => r.x,
+    right: (r) => r.x + r.width,
+    top: (r) => r.y,
+  };
   const wrong = [];
   for (const n of names) {
-    const want = places[n];
-    const got = seen[n];
-    if (!got) { wrong.push(`${n}: no element`); continue; }
-    if (Math.abs(got.x - want.x * scale) > 0.5 || Math.abs(got.width - want.width * scale) > 0.5) {
-      wrong.push(`${n}: across ${got.x.toFixed(2)}+${got.width.toFixed(2)}, the table's scaled `
-        + `${(want.x * scale).toFixed(2)}+${(want.width * scale).toFixed(2)}`);
-    }
+    if (!seen[n]) { wrong.push(`${n}: no element`); continue; }
     for (const o of names) {
-      const order = Math.sign(places[o].y - want.y);
-      if (seen[o] && Math.sign(Math.round(seen[o].y - got.y)) !== order) {
-        wrong.push(`${o} and ${n}: the table has ${o}'s top ${['above', 'level with', 'below'][order + 1]} ${n}'s`);
+      if (o === n || !seen[o]) continue;
+      for (const [edge, of] of Object.entries(edges)) {
+        const table = Math.sign(of(places[o]) - of(places[n]));
+        const shown = of(seen[o]) - of(seen[n]);
+        const same = table === 0 ? Math.abs(shown) <= 0.5 : Math.sign(shown) === table;
+        if (!same) wrong.push(`${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`);
       }
     }
   }
@@ -623,7 +628,7 @@ export function cases(ctx) {
     }
   }, { needs: 'cdp' });
 
-  add('a 360-pixel-wide screen: the window fills the width, every control on it in its row and column, no horizontal scroll', async (b) => {
+  add('a 360-pixel-wide screen: the window fills the width, every control on it in its row and column and sized for a finger, no horizontal scroll', async (b) => {
     await b.resize(360, 740);
     let framed = false;
     try {
@@ -637,10 +642,12 @@ export function cases(ctx) {
       const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
       assert.equal(m.inner, 360);
       assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
-      const seen = await expectRowsAndColumns(b, ctx.layout, m.inner / ctx.layout.clientWidth);
+      const seen = await expectRowsAndColumns(b, ctx.layout);
       for (const [n, r] of Object.entries(seen)) {
         assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
       }
+      // The finger layout, by the width alone (the pointer is a mouse).
+      assert.deepEqual(fingerShortfalls(await b.run(shown, WINDOW_TARGETS, ENTRIES)), [], 'short of what a finger needs');
       // Still working.
       await enter(b, 'Ounces', '2', '99.9');
       assert.equal(await calculate(b), null);

@@ -18,7 +18,7 @@ import { layoutDocument } from '../lib/documents.js';
 import { siteDir } from '../lib/process.js';
 import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './cases.js';
 import {
-  ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures,
+  ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures, shown,
 } from './lib/hand.js';
 import { startSiteHost } from './lib/site-host.js';
 
@@ -123,10 +123,9 @@ function screenChecks(kind, screen) {
   const check = (name, run) => list.push([name, run]);
   check('sized for a finger: every target at least 44 x 44 as shown and none over another; the entries\' text at least 16 px, every other text at least 12 px, at 1:1', async (page) => {
     assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true, 'a coarse pointer');
-    const boxes = await boxesIn(page, WINDOW_TARGETS);
-    const figures = await pageFigures(page);
-    assert.deepEqual(fingerShortfalls(boxes, figures), [], 'short of what a finger needs');
-    for (const [id, b] of Object.entries(boxes)) assert.equal(b.scale, 1, `${id} shown at scale ${b.scale}`);
+    const figures = await page.evaluate(shown, WINDOW_TARGETS, ENTRIES);
+    assert.deepEqual(fingerShortfalls(figures), [], 'short of what a finger needs');
+    for (const [id, b] of Object.entries(figures.boxes)) assert.equal(b.scale, 1, `${id} shown at scale ${b.scale}`);
     assert.deepEqual(figures.texts.filter((t) => t.entry).map((t) => t.id).sort(), [...ENTRIES].sort());
     assert.deepEqual(await cutLabels(page), [], 'captions cut off');
   });
@@ -162,7 +161,16 @@ function screenChecks(kind, screen) {
     }
   });
 
-  check('a whole use by taps: the amount, the price, a unit, Calculate, the message closed by a tap, the 18 results read; then a failure closed by a tap', async (page) => {
+  check('a whole use by taps: the amount, the price, a unit, Calculate, the 18 results read, a message closed by a tap; then a failure closed by a tap', async (page) => {
+    // The README's picture (docs/phone.png) is the small phone's.
+    const example = worked('Ounces 2 at 99.9');
+    await tapAndType(page, 'txtAmount', example.amount);
+    await tapAndType(page, 'txtPrice', example.price);
+    assert.equal(await tapCalculate(page), null);
+    assert.deepEqual(await texts(page, RESULT_EDITS), example.texts);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.screenshot({ path: path.join(screenshots, `touch-${kind}.png`) });
+
     const row = worked('Kilos 3 at 100, then the message');
     await tapAndType(page, 'txtAmount', row.amount);
     await tapAndType(page, 'txtPrice', row.price);
@@ -172,7 +180,7 @@ function screenChecks(kind, screen) {
     await expectFingerButtons(page, 'the message');
     await tapButton(page, 'OK');
     assert.deepEqual(await texts(page, RESULT_EDITS), row.texts);
-    await page.screenshot({ path: path.join(screenshots, `touch-${kind}.png`) });
+    await page.screenshot({ path: path.join(screenshots, `touch-${kind}-kilos.png`) });
 
     const bad = failure('Ounces, price abc');
     await tapUnit(page, bad.unit);

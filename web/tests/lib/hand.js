@@ -46,12 +46,16 @@ export const FIGURE_SCREENS = [
 export const WINDOW_TARGETS = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnClear', 'btnEnter', 'mnuFile'];
 export const ENTRIES = ['txtAmount', 'txtPrice'];
 
-// Each element's box as shown, in CSS px of the viewport (a radio button's
-// the label around it), and the scale it is shown at: the product of the
-// transforms (and scale properties) of it and every element around it.
-// Runs in the page (self-contained): page.evaluate(shownBoxes, ids), or an
-// engine's b.run(shownBoxes, ids).
-export function shownBoxes(names) {
+// What the page shows, in the page (self-contained: page.evaluate(shown,
+// ids, entryIds), or an engine's b.run(shown, ids, entryIds)):
+// - boxes: each element of ids, its box in CSS px of the viewport (a radio
+//   button's the label around it) and the scale it is shown at, the product
+//   of the transforms (and scale properties) of it and every element
+//   around it;
+// - texts: each element of the window that holds text of its own, its
+//   computed font size times that scale, the entries' marked;
+// - what scrolls, and the share of the screen's height the window covers.
+export function shown(ids, entryIds) {
   const shownScale = (e) => {
     let scale = 1;
     for (let a = e; a; a = a.parentElement) {
@@ -61,41 +65,14 @@ export function shownBoxes(names) {
     }
     return scale;
   };
-  const out = {};
-  for (const id of names) {
+  const boxes = {};
+  for (const id of ids) {
     let e = document.getElementById(id);
-    if (!e) { out[id] = null; continue; }
+    if (!e) { boxes[id] = null; continue; }
     if (e.matches('input[type=radio]') && e.labels && e.labels[0] && e.labels[0].contains(e)) e = e.labels[0];
     const r = e.getBoundingClientRect();
-    out[id] = { x: r.left, y: r.top, width: r.width, height: r.height, scale: shownScale(e) };
+    boxes[id] = { x: r.left, y: r.top, width: r.width, height: r.height, scale: shownScale(e) };
   }
-  return out;
-}
-
-export const boxesIn = (page, ids) => page.evaluate(shownBoxes, ids);
-
-// The open dialog's buttons, as boxes by their captions.
-export function dialogButtons(page) {
-  return page.evaluate(() => [...document.querySelectorAll('dialog[open] button')].map((b) => {
-    const r = b.getBoundingClientRect();
-    return { name: b.textContent.trim(), x: r.left, y: r.top, width: r.width, height: r.height };
-  }));
-}
-
-// The page's text as shown: each element that holds text of its own, its
-// computed font size times the scale it is shown at (as shownBoxes
-// reckons it); the entries' apart. Also what scrolls, and the share of the
-// screen's height the window covers. Runs in the page, as shownBoxes.
-export function shownFigures(entryIds) {
-  const shownScale = (e) => {
-    let scale = 1;
-    for (let a = e; a; a = a.parentElement) {
-      const style = getComputedStyle(a);
-      if (style.transform && style.transform !== 'none') scale *= new DOMMatrix(style.transform).a;
-      if (style.scale && style.scale !== 'none') scale *= parseFloat(style.scale);
-    }
-    return scale;
-  };
   const texts = [];
   const win = document.querySelector('.window');
   for (const e of win.querySelectorAll('*')) {
@@ -110,6 +87,7 @@ export function shownFigures(entryIds) {
   const r = win.getBoundingClientRect();
   const covered = Math.max(0, Math.min(r.bottom, innerHeight) - Math.max(r.top, 0));
   return {
+    boxes,
     texts,
     sideways: root.scrollWidth > root.clientWidth,
     down: root.scrollHeight > root.clientHeight,
@@ -119,7 +97,16 @@ export function shownFigures(entryIds) {
   };
 }
 
-export const pageFigures = (page, entries = ENTRIES) => page.evaluate(shownFigures, entries);
+export const boxesIn = async (page, ids) => (await page.evaluate(shown, ids, ENTRIES)).boxes;
+export const pageFigures = (page, entries = ENTRIES) => page.evaluate(shown, [], entries);
+
+// The open dialog's buttons, as boxes by their captions.
+export function dialogButtons(page) {
+  return page.evaluate(() => [...document.querySelectorAll('dialog[open] button')].map((b) => {
+    const r = b.getBoundingClientRect();
+    return { name: b.textContent.trim(), x: r.left, y: r.top, width: r.width, height: r.height };
+  }));
+}
 
 // What a finger needs, for every engine: the targets of the window at least
 // 44 x 44 as shown and none over another, the entries' text at least 16 px
@@ -127,14 +114,14 @@ export const pageFigures = (page, entries = ENTRIES) => page.evaluate(shownFigur
 export const TARGET_PX = 44;
 export const ENTRY_TEXT_PX = 16;
 export const OTHER_TEXT_PX = 12;
-export function fingerShortfalls(boxes, figures) {
+export function fingerShortfalls({ boxes, texts }) {
   const wrong = [];
   for (const [id, b] of Object.entries(boxes)) {
     if (!b) wrong.push(`${id}: no element`);
     else if (!(b.width >= TARGET_PX && b.height >= TARGET_PX)) wrong.push(`${id}: ${b.width.toFixed(1)}x${b.height.toFixed(1)}`);
   }
   for (const pair of overlaps(boxes)) wrong.push(`${pair} overlap`);
-  for (const t of figures.texts) {
+  for (const t of texts) {
     if (t.size < (t.entry ? ENTRY_TEXT_PX : OTHER_TEXT_PX)) wrong.push(`${t.id}: text ${t.size} px`);
   }
   return wrong;
