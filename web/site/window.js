@@ -43,6 +43,7 @@ function makeEdit(control) {
   // value or checked set as a property would not be in it).
   input.defaultValue = control.text;
   input.autocomplete = 'off';
+  // By its attribute: jsdom, which builds the markup, has no such property.
   input.setAttribute('spellcheck', 'false');
   input.setAttribute('autocapitalize', 'off');
   input.setAttribute('autocorrect', 'off');
