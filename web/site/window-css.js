@@ -6,24 +6,31 @@
 // Two layouts come from the one table. With a mouse on a screen that holds
 // the window, every control stands at its place from the table, at 1:1.
 // Under a finger, or on a screen narrower than the window, the window fills
-// the screen: across, every place is scaled to the width; down, each row of
-// controls grows to what a finger or its text needs and the space between
-// rows takes up (or gives back) the rest of the height. The rows are found
-// from the table, so the same controls stand in the same rows and columns.
+// the screen: across, every place is scaled to the width (below the
+// table's width, sparing the one-word labels); down, each row of controls
+// grows to what a finger or its text needs and the space between rows
+// takes up (or gives back) the rest of the height. The rows are found from
+// the table, so the same controls stand in the same rows and columns.
 
-// Where the finger layout applies: the primary pointer is a finger (a
-// laptop's touch screen used with its mouse keeps the desktop layout), or
-// the window, with its 1-px border, does not fit across.
+// Where the finger layout applies: the primary pointer is a finger (not
+// any-pointer: a laptop's touch screen used with its mouse keeps the
+// desktop layout, while a phone with a mouse paired keeps the finger's),
+// or the window, with its 1-px border (the page's --window-border), does
+// not fit across.
 const BORDER = 1;
+// "Narrower than w" as max-width, which every engine reads (the range
+// syntax, width < w, is younger): viewport widths are whole CSS px or
+// fractions of a device pixel, never within 0.02 px below a whole one.
+const below = (width) => `(max-width: ${width - 0.02}px)`;
 
 // What a control needs to be shown at, under a finger, in CSS px: Apple's
 // 44-pt and WCAG 2.5.5's 44-px target; an edit whose text is at least 16 px
 // (iOS zooms into a smaller one when it takes the focus): a line of 16 px
 // is about 19 px, with 2 px of border and some air.
-export const TARGET_PX = 44;
-export const ENTRY_FONT_PX = 16;
+const TARGET_PX = 44;
+const ENTRY_FONT_PX = 16;
 const RESULT_PX = 28;
-export const MENUBAR_TOUCH_PX = TARGET_PX;
+const MENUBAR_TOUCH_PX = TARGET_PX;
 // The share of each space between rows that a short screen may take back.
 const GAP_SHRINK = 0.6;
 
@@ -211,7 +218,7 @@ function desktopRules(layout) {
       'font-stretch': layout.fontStretch,
       'font-size': px(layout.fontPixels),
     }),
-    rule(':root', { '--window-color': layout.color }),
+    rule(':root', { '--window-color': layout.color, '--window-border': px(BORDER) }),
     rule('.window', { 'background-color': 'var(--window-color)' }),
     rule('.window > .client', { width: px(layout.clientWidth), height: px(layout.clientHeight) }),
   ];
@@ -310,7 +317,7 @@ function touchRules(layout) {
   return [
     ...rules,
     ...acrossRules(layout, wide),
-    `@media (max-width: ${layout.clientWidth - 0.02}px){`,
+    `@media ${below(layout.clientWidth)}{`,
     ...acrossRules(layout, narrow),
     '}',
   ];
@@ -318,7 +325,7 @@ function touchRules(layout) {
 
 // The media query of the finger layout.
 export function touchMedia(layout) {
-  return `(pointer: coarse), (max-width: ${layout.clientWidth + 2 * BORDER - 0.02}px)`;
+  return `(pointer: coarse), ${below(layout.clientWidth + 2 * BORDER)}`;
 }
 
 export function windowCss(layout) {
