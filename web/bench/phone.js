@@ -2,16 +2,17 @@
 // floor page, each a cold first visit (a fresh Chromium profile) under
 // Lighthouse's default mobile emulation (simulated slow 4G: 150 ms round
 // trip, 1.6 Mbit/s; CPU 4x slower), served as a static host serves them,
-// taking turns. Prints the median and range of each figure for both, the
-// LCP ratio against the target, and, for Lotsplit's median run, where the
-// time goes in Lighthouse's simulation of that load.
+// taking turns (at least three runs each, the first page of each turn
+// alternating). Prints every run in its turn, the median and range of each
+// figure for both, the LCP ratio against the target, and, for Lotsplit's
+// median run, where the time goes in Lighthouse's simulation of that load.
 import { lighthouse } from '../lib/lighthouse.js';
 import { startHosts } from './lib/hosts.js';
 import { median, spread } from './lib/stats.js';
 
-const RUNS = Number(process.env.LOTSPLIT_BENCH_PHONE_RUNS || 5);
+const RUNS = Math.max(3, Number(process.env.LOTSPLIT_BENCH_PHONE_RUNS || 5));
 // Score 100, and the largest paint no later than this times the floor's.
-const TARGET_LCP_RATIO = 1.25;
+const TARGET_LCP_RATIO = 1.15;
 
 const FIGURES = [
   { name: 'score', of: (r) => r.categories.performance.score * 100, digits: 0, unit: '' },
@@ -25,11 +26,12 @@ const lcpOf = FIGURES.find((f) => f.name === 'LCP').of;
 
 const hosts = await startHosts();
 const runs = { lotsplit: [], floor: [] };
+const turns = [];
 try {
   for (let i = 0; i < RUNS; i++) {
-    for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
-      runs[who].push(await lighthouse(hosts[who], { categories: ['performance'] }));
-    }
+    const order = i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor'];
+    for (const who of order) runs[who].push(await lighthouse(hosts[who], { categories: ['performance'] }));
+    turns.push(order[0]);
   }
 } finally {
   await hosts.stop();
@@ -38,6 +40,16 @@ try {
 const pad = (s, n) => String(s).padStart(n);
 console.log(`Lighthouse ${runs.lotsplit[0].report.lighthouseVersion} performance, mobile emulation `
   + `(${describeThrottling(runs.lotsplit[0].report.configSettings)}), ${RUNS} cold first visits each, taking turns`);
+console.log(`${'turn'.padEnd(6)}${'first'.padEnd(10)}${pad('Lotsplit: score', 16)}${pad('FCP', 8)}${pad('LCP', 8)}`
+  + `${pad('floor: score', 14)}${pad('FCP', 8)}${pad('LCP', 8)}${pad('LCP ratio', 11)}`);
+const fcpOf = (r) => r.audits['first-contentful-paint'].numericValue;
+turns.forEach((first, i) => {
+  const [l, f] = [runs.lotsplit[i].report, runs.floor[i].report];
+  const score = (r) => (r.categories.performance.score * 100).toFixed(0);
+  console.log(`${String(i + 1).padEnd(6)}${first.padEnd(10)}${pad(score(l), 16)}${pad(fcpOf(l).toFixed(0), 8)}${pad(lcpOf(l).toFixed(0), 8)}`
+    + `${pad(score(f), 14)}${pad(fcpOf(f).toFixed(0), 8)}${pad(lcpOf(f).toFixed(0), 8)}${pad(`${(lcpOf(l) / lcpOf(f)).toFixed(2)}x`, 11)}`);
+});
+console.log('');
 console.log(`${''.padEnd(12)}${pad('Lotsplit: median (range)', 28)}${pad('floor: median (range)', 28)}`);
 for (const f of FIGURES) {
   const cell = (who) => `${spread(runs[who].map((r) => f.of(r.report)), f.digits)}${f.unit}`;

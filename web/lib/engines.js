@@ -39,9 +39,10 @@ const WEBDRIVER_KEYS = {
 // DevTools protocol (Chromium), a page's fetch held before its worker
 // (Chromium, reloadHolding), and keys that activate a focused button
 // (Firefox over WebDriver BiDi sends Return and Space to a button as key
-// events without clicking it, on any page).
+// events without clicking it, on any page); and what the engine itself
+// reports: layout shifts to a PerformanceObserver (Chromium alone).
 export const CAN = {
-  chromium: ['cdp', 'holdFetches', 'keysActivateButtons'],
+  chromium: ['cdp', 'holdFetches', 'keysActivateButtons', 'layoutShift'],
   webkit: ['keysActivateButtons'],
   firefox: [],
 };

@@ -20,6 +20,13 @@ export async function waitReady(b, ms = 20_000) {
   await waitFor(async () => (await state(b)) === 'ready', ms, 'data-lotsplit="ready"');
 }
 
+// The page's script has taken over the window its markup holds (until it
+// has, the window is drawn but runs no command).
+export async function waitTakenOver(b, ms = 20_000) {
+  await waitFor(() => b.run(() => document.getElementById('stage')?.classList.contains('awaiting-script') === false),
+    ms, 'the script to take the window over');
+}
+
 // A fresh visit: the starting window.
 export async function open(b, url) {
   await b.goto(url);

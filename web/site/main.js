@@ -1,14 +1,15 @@
-// The page: builds the window from the layout document and puts it in the
-// page at once, so that it is drawn and takes typing while the core is on
-// its way; then loads the core and wires the three commands, as the
-// desktop window does. A command given before the core is in runs as soon
-// as it is. Calculate carries out the press's effects in order, a message
-// holding the rest until it is closed; a failure shows the failure dialog,
-// whose Cancel ends Lotsplit.
+// The page: takes over the window its markup holds (drawn with the page's
+// first bytes, built from the layout document at build time) where it
+// stands, so that it takes typing while the core is on its way; then loads
+// the core and wires the three commands, as the desktop window does. A
+// command given before the core is in runs as soon as it is. Calculate
+// carries out the press's effects in order, a message holding the rest
+// until it is closed; a failure shows the failure dialog, whose Cancel ends
+// Lotsplit.
 import { compileCore, makeCore } from './core.js';
 // Made at build time from the window's table (tools/make-site).
 import layout from './layout-document.js';
-import { buildWindow } from './window.js';
+import { takeOverWindow } from './window.js';
 import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
@@ -79,7 +80,7 @@ async function startCore() {
 }
 
 function start() {
-  const win = buildWindow(layout);
+  const win = takeOverWindow(layout, stage);
   const menu = wireMenu(win.get(layout.controls.find((c) => c.kind === 'MainMenu').name));
   const bound = (key, value) => win.get(layout.controls.find((c) => c[key] === value).name);
   const amount = bound('entry', 'amount');
@@ -132,8 +133,11 @@ function start() {
   bound('command', 'about').addEventListener('click', logged(about));
   wireKeys(layout, win, { about: logged(about), menuOpen: menu.isOpen });
 
-  stage.replaceChildren(...win.nodes);
-  firstStop(layout, win)?.focus();
+  // The window is the script's now: the notice that it never came goes.
+  stage.querySelector('.notice.unloaded')?.remove();
+  stage.classList.remove('awaiting-script');
+  // Where a user has not already clicked into the window.
+  if (!win.form.contains(document.activeElement)) firstStop(layout, win)?.focus();
 
   coreIn.then((loaded) => {
     core = loaded;

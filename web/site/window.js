@@ -1,9 +1,11 @@
 // Builds the window from the core's layout document: every control an
 // element whose id is its name, with its caption or starting text, focus
-// settings and accessible name; then carries out what a press or Clear
-// says, one step at a time. Places, sizes, the font and the colour are the
-// window's stylesheet (window-css.js), by the same ids: no element here
-// carries a style of its own.
+// settings and accessible name. The build does so once, into the page's
+// markup (tools/render-window.js); the page's script takes that window over
+// where it stands and carries out what a press or Clear says, one step at a
+// time. Places, sizes, the font and the colour are the window's stylesheet
+// (window-css.js), by the same ids: no element here carries a style of its
+// own.
 import { placedId } from './window-css.js';
 
 // The element of a control that can take the focus: a Tab stop, or
@@ -37,9 +39,12 @@ function makeFrame(control) {
 function makeEdit(control) {
   const input = focusable('input', control);
   input.type = 'text';
-  input.value = control.text;
+  // Starting texts and states as attributes, which the markup carries (a
+  // value or checked set as a property would not be in it).
+  input.defaultValue = control.text;
   input.autocomplete = 'off';
-  input.spellcheck = false;
+  // By its attribute: jsdom, which builds the markup, has no such property.
+  input.setAttribute('spellcheck', 'false');
   input.setAttribute('autocapitalize', 'off');
   input.setAttribute('autocorrect', 'off');
   // A paste longer than this keeps its start, as in the desktop window.
@@ -66,7 +71,7 @@ function makeRadio(control) {
   const input = focusable('input', control);
   input.type = 'radio';
   input.name = control.parent;
-  input.checked = control.checked;
+  input.defaultChecked = control.checked;
   input.dataset.unit = String(control.unit);
   const caption = document.createElement('span');
   caption.textContent = control.text;
@@ -204,11 +209,35 @@ export function buildWindow(layout) {
   describe(layout, elements, descriptions);
   form.append(client);
 
-  const get = (name) => elements.get(name);
   return {
-    form,
+    ...commanded(layout, form, (name) => elements.get(name), radios),
     // What goes into the page: the window and the descriptions it names.
     nodes: [form, descriptions],
+  };
+}
+
+// The window buildWindow made, as the page's markup holds it under root,
+// taken over where it stands: its elements found by their ids, none made
+// or moved.
+export function takeOverWindow(layout, root) {
+  const elements = new Map(layout.controls.map((control) => [control.name, root.querySelector(`[id="${control.name}"]`)]));
+  const radios = layout.controls.filter((control) => control.kind === 'RadioButton').map((control) => elements.get(control.name));
+  // The caret at the end of each edit's text, as in an edit whose text the
+  // script wrote: an edit from markup has none yet, and WebKit then selects
+  // its whole text when a script focuses it. The edit a user is in keeps
+  // theirs.
+  for (const control of layout.controls) {
+    const edit = elements.get(control.name);
+    if (control.kind === 'Edit' && edit !== document.activeElement) edit.setSelectionRange(edit.value.length, edit.value.length);
+  }
+  return commanded(layout, root.querySelector('.window'), (name) => elements.get(name), radios);
+}
+
+// What the page does with the window: reads the checked unit, carries out
+// a press's effects and Clear's steps.
+function commanded(layout, form, get, radios) {
+  return {
+    form,
     get,
     // The unit of the checked radio button.
     checkedUnit() {

@@ -8,8 +8,8 @@ import { cases } from './cases.js';
 import { sequenceCases } from './sequences.js';
 import { CAN, engines } from '../lib/engines.js';
 import { layoutDocument } from '../lib/documents.js';
-import { coreName, siteDir } from '../lib/process.js';
-import { startSiteHost } from './lib/site-host.js';
+import { coreName, siteDir, webDir } from '../lib/process.js';
+import { SOURCES_PATH, startSiteHost } from './lib/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {
@@ -28,11 +28,15 @@ describe(engine, { timeout: 600_000 }, () => {
   let server;
   before(async () => {
     // Beside the site: the site again from a host that sends .wasm with
-    // another type, from one that lost the module, and from a slow one.
+    // another type, from one that lost the module, from one that lost the
+    // script, and from a slow one; and the page's sources, whose window.js
+    // the markup is checked against.
     server = await ctx.startHost([
       { path: '/octet/', dir: ctx.site, wasmType: 'application/octet-stream' },
       { path: '/nowasm/', dir: ctx.site, missing: [coreName(ctx.site)] },
+      { path: '/noscript/', dir: ctx.site, missing: ['main.js'] },
       { path: '/slow/', dir: ctx.site, limitRate: '4k' },
+      { path: SOURCES_PATH, dir: path.join(webDir, 'site') },
     ]);
     ctx.url = server.url;
     ctx.host = server.host;

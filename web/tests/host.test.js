@@ -33,7 +33,6 @@ const CASES = [
   [`/lotsplit/${CORE}`, GZIP, 200, 'application/wasm', 'gzip'],
   [`/lotsplit/${CORE}`, {}, 200, 'application/wasm', undefined],
   ['/lotsplit/main.js', GZIP, 200, 'application/javascript', 'gzip'],
-  ['/lotsplit/styles.css', GZIP, 200, 'text/css', 'gzip'],
   ['/lotsplit/manifest.webmanifest', GZIP, 200, 'application/manifest+json', 'gzip'],
   ['/lotsplit/icon-192.png', GZIP, 200, 'image/png', undefined],
   [`/octet/${CORE}`, GZIP, 200, 'application/octet-stream', undefined],
