@@ -160,14 +160,13 @@ export function horizontalMaps(layout) {
     const control = byName.get(name);
     if (control.kind !== 'Label' || control.font !== 'small') continue;
     const right = box.x + box.width;
-    let room = right;
-    for (const [other, o] of boxes) {
+    // Up to the nearest control level with it on its right, if any.
+    const besides = [...boxes].filter(([other, o]) => {
       const beside = byName.get(other);
-      if (beside.kind === 'Label' || isFrame(beside)) continue;
       const level = o.y < box.y + box.height && box.y < o.y + o.height;
-      if (level && o.x >= right - 1) room = room === right ? o.x : Math.min(room, o.x);
-    }
-    kept.push([box.x, Math.max(room, right)]);
+      return beside.kind !== 'Label' && !isFrame(beside) && level && o.x >= right - 1;
+    }).map(([, o]) => o.x);
+    kept.push([box.x, besides.length ? Math.max(right, Math.min(...besides)) : right]);
   }
   kept.sort((a, b) => a[0] - b[0]);
   const spans = [];
@@ -249,7 +248,7 @@ function textSize(pixels, layout) {
 
 // Each placed control's rule across, by one of the horizontal maps.
 function acrossRules(layout, mapX) {
-  const { byName, boxes, clientOrigin } = absoluteBoxes(layout);
+  const { boxes, clientOrigin } = absoluteBoxes(layout);
   const rules = [];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
@@ -273,7 +272,7 @@ function acrossRules(layout, mapX) {
 // narrow one below the table's width; the text as large as the screen
 // suits.
 function touchRules(layout) {
-  const { byName, boxes, clientOrigin } = absoluteBoxes(layout);
+  const { boxes, clientOrigin } = absoluteBoxes(layout);
   const { map, least, gapTotal } = verticalMap(layout);
   const { wide, narrow } = horizontalMaps(layout);
   const safe = 'env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px)';

@@ -136,8 +136,9 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
       if (entry.name) entry.name = `${entry.control} ${hostile}`;
       if (entry.description) entry.description = `${entry.control} ${hostile}`;
     }
-    const markup = execFileSync(process.execPath, [path.join(webDir, 'tools', 'render-window.js')],
-      { input: JSON.stringify(changed), encoding: 'utf8' });
+    const { markup } = JSON.parse(execFileSync(process.execPath,
+      [path.join(webDir, 'tools', 'render-window.js'), path.join(webDir, 'site')],
+      { input: JSON.stringify(changed), encoding: 'utf8' }));
     const page = new JSDOM(`<!doctype html><body>${markup}`).window.document;
     assert.deepEqual([...page.querySelectorAll('b, script, style')].map((e) => e.outerHTML), [], 'markup from the table');
     for (const control of changed.controls) {
