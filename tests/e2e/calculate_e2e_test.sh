@@ -9,6 +9,8 @@
 # the failure dialog (OK goes on, Escape on a second one ends with code 0).
 # Without a window manager nobody gives the focus: windowfocus before keys.
 # Usage: calculate_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]
+# The expected texts hold dollar signs, in single quotes.
+# shellcheck disable=SC2016
 set -euo pipefail
 binary="${1:?usage: calculate_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]}"
 shots="${2:-}"

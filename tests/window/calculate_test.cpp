@@ -498,11 +498,13 @@ private slots:
         QTest::addColumn<bool>("inAmount");  // else in the price
         QTest::addColumn<QString>("holding");  // the entry's text before the paste
         QTest::addColumn<QString>("pattern");  // the pasted text repeats it
+        // clang-format off
         QTest::newRow("Ounces, amount emptied first") << "Ounces" << true << "" << "1234567890";
         QTest::newRow("Pounds, price emptied first") << "Pounds" << false << "" << "1234567890";
         QTest::newRow("Kilos, amount holding 12") << "Kilos" << true << "12" << "0123456789";
         QTest::newRow("Kilos, price holding 5, non-ASCII")
             << "Kilos" << false << "5" << QString::fromUtf8("9,5 \xE2\x82\xAC ");
+        // clang-format on
     }
 
     void longPaste() {
