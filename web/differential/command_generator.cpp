@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace differential {
 

@@ -16,7 +16,7 @@
 #include "layout/about_text.h"
 #include "layout/accessibility.h"
 #include "layout/clear.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "layout/focus_order.h"
 #include "layout/roles.h"
 #include "web/module/class_name.h"
