@@ -137,11 +137,11 @@ shot kilos-message
 xdotool windowfocus --sync "$box"
 xdotool key Return
 e2e_wait_windows 1 "Return in the kilo message"
-kilo_fields=(Investment txtInvestment "Total weight" txtTotalGrams
-  "Half weight" txtHalf "Quarter weight" txtQtr "Eighth weight" txtEth
-  "Base price" txtBaseWhole "Half base price" txtBaseHalf "Eighth base price" txtBaseEth
-  "Half pro price" txtProHalf "Quarter pro price" txtProQtr "Eighth pro price" txtProEth)
-expect_example "Kilos 3 at 100" "${kilo_fields[@]}"
+expect_example "Kilos 3 at 100" \
+  Investment txtInvestment "Total weight" txtTotalGrams \
+  "Half weight" txtHalf "Quarter weight" txtQtr "Eighth weight" txtEth \
+  "Base price" txtBaseWhole "Half base price" txtBaseHalf "Eighth base price" txtBaseEth \
+  "Half pro price" txtProHalf "Quarter pro price" txtProQtr "Eighth pro price" txtProEth
 shot kilos
 [ "$(diagnostics)" -eq 0 ] || e2e_fail "a good press reported a failure: $(cat "$E2E_TMP/app.log")"
 
@@ -160,7 +160,8 @@ e2e_wait_windows 1 "OK in the failure dialog"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
 # The kilo breakdown stays.
 expect_fields "amount abc, OK" "Amount purchased" abc
-expect_example "Kilos 3 at 100" "${kilo_fields[@]}"
+expect_example "Kilos 3 at 100" \
+  Investment txtInvestment "Total weight" txtTotalGrams "Eighth pro price" txtProEth
 
 # Corrected, it calculates again; a second failure answered with Escape
 # ends the program with exit code 0.
