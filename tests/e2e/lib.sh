@@ -107,11 +107,7 @@ e2e_title() {
 # positions before.
 e2e_start_wm() {
   if wmctrl -m >/dev/null 2>&1; then return 0; fi
-  cat >"$E2E_TMP/jwmrc" <<'JWM'
-<?xml version="1.0"?>
-<JWM></JWM>
-JWM
-  jwm -f "$E2E_TMP/jwmrc" >"$E2E_TMP/jwm.log" 2>&1 &
+  jwm -f "$E2E_ROOT/tools/jwmrc" >"$E2E_TMP/jwm.log" 2>&1 &
   E2E_WM_PID=$!
   local i
   for i in $(seq 1 200); do
