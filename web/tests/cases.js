@@ -1,5 +1,5 @@
 // The page's behaviour, one list of cases that runs in every engine: each
-// case gets a browser (lib/engines.js) and the context of its run (the
+// case gets a browser (support/engines.js) and the context of its run (the
 // site's URL, the table of controls, a way to start a second server).
 // Expected texts of presses, messages and dialogs are this file's own
 // golden copy; places, sizes and starting texts come from the core's table.
@@ -9,13 +9,13 @@ import path from 'node:path';
 import {
   RESULT_EDITS, SIX_EDITS, UNITS, answer, calculate, enter, open, openDialog, snapshot,
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, waitTakenOver, withoutFocus,
-} from '../lib/page.js';
-import { waitFor } from '../lib/process.js';
-import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './lib/hand.js';
-import { startHeldCore } from './lib/held-core.js';
-import { SECOND_BUILD_MARK } from './lib/second-build.js';
-import { startTwoBuilds } from './lib/two-builds.js';
-import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH, SOURCES_PATH } from './lib/site-host.js';
+} from './support/page.js';
+import { waitFor } from './support/process.js';
+import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './support/hand.js';
+import { startHeldCore } from './support/held-core.js';
+import { SECOND_BUILD_MARK } from './support/second-build.js';
+import { startTwoBuilds } from './support/two-builds.js';
+import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH, SOURCES_PATH } from './support/site-host.js';
 
 const OUNCE_WARNING = 'Dude, I think you want pounds.';
 const POUND_WARNING = 'Dude, I think you want kilos.';

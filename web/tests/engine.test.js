@@ -6,10 +6,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { cases } from './cases.js';
 import { sequenceCases } from './sequences.js';
-import { CAN, engines } from '../lib/engines.js';
-import { layoutDocument } from '../lib/documents.js';
-import { coreName, siteDir, webDir } from '../lib/process.js';
-import { SOURCES_PATH, startSiteHost } from './lib/site-host.js';
+import { CAN, engines } from './support/engines.js';
+import { layoutDocument } from './support/documents.js';
+import { coreName, siteDir, webDir } from './support/process.js';
+import { SOURCES_PATH, startSiteHost } from './support/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {

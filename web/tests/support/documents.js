@@ -1,5 +1,5 @@
 // The core's documents as the build makes them, from the build's own
-// program (web/tools/layout_document.cpp, for node): the layout document
+// program (web/build/layout_document.cpp, for node): the layout document
 // that the page's script holds, and a press's document from the starting
 // values, for what the tests expect and the benchmarks write; and from the
 // native build, sequences of a user's commands with what the page must
@@ -40,9 +40,9 @@ export function nativeBuildDir() {
 
 // A seeded sequence of `length` commands from the starting window, each
 // with the steps a user takes and what the page shows after it
-// (web/differential/command_sequence.cpp says the form).
+// (web/tests/differential/command_sequence.cpp says the form).
 export function commandSequence(seed, length, build = nativeBuildDir()) {
-  const program = path.join(build, 'web', 'differential', 'command_sequence');
+  const program = path.join(build, 'web', 'tests', 'differential', 'command_sequence');
   if (!existsSync(program)) {
     throw new Error(`no ${program} (the native build makes it: cmake --build ${build} --target command_sequence)`);
   }

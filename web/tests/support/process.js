@@ -5,7 +5,7 @@ import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
-export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+export const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const rootDir = path.resolve(webDir, '..');
 
 export function freePort() {

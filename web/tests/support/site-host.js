@@ -2,8 +2,8 @@
 // with gzip) under a sub-path, beside a small neighbour app that has its
 // own worker and cache on the same origin.
 import path from 'node:path';
-import { startNginx } from '../../lib/nginx.js';
-import { siteDir, webDir } from '../../lib/process.js';
+import { startNginx } from './nginx.js';
+import { siteDir, webDir } from './process.js';
 
 export const SITE_PATH = '/lotsplit/';
 export const NEIGHBOUR_PATH = '/neighbour/';

@@ -1,4 +1,4 @@
-#include "web/differential/press_transcript.h"
+#include "web/tests/differential/press_transcript.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "web/differential/press_generator.h"
+#include "web/tests/differential/press_generator.h"
 
 #include <array>
 #include <string_view>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "web/differential/press_generator.h"
+#include "web/tests/differential/press_generator.h"
 
 namespace differential {
 

@@ -1,4 +1,4 @@
-#include "web/differential/json_reader.h"
+#include "web/tests/differential/json_reader.h"
 
 #include <cstdint>
 

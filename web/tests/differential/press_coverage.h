@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "breakdown/breakdown.h"
-#include "web/differential/press_generator.h"
+#include "web/tests/differential/press_generator.h"
 
 namespace differential {
 

@@ -1,5 +1,5 @@
 // A second build of the site, made the way the build makes it
-// (web/tools/make-site): from the module's second build, whose minified
+// (web/build/make-site): from the module's second build, whose minified
 // export names differ from the first's as they do between two releases
 // (the build's target lotsplit_module_second), with a mark added to the
 // page's styles. Either build's script given the other's core would call
@@ -8,8 +8,8 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { documentsCommand } from '../../lib/documents.js';
-import { rootDir, webDir } from '../../lib/process.js';
+import { documentsCommand } from './documents.js';
+import { rootDir, webDir } from './process.js';
 
 export const SECOND_BUILD_MARK = '/* the second build */';
 
@@ -23,7 +23,7 @@ export function makeSecondBuild(site) {
   cpSync(path.join(webDir, 'site'), sources, { recursive: true });
   appendFileSync(path.join(sources, 'styles.css'), `\n${SECOND_BUILD_MARK}\n`);
   execFileSync('python3', [
-    path.join(webDir, 'tools', 'make-site'),
+    path.join(webDir, 'build', 'make-site'),
     '--sources', sources,
     '--module', path.join(build, 'web', 'second', 'lotsplit.js'),
     '--icon', path.join(rootDir, 'resources', 'icons', 'lotsplit.svg'),

@@ -7,7 +7,7 @@
 // into index.html, so that the window comes with the page's first bytes;
 // the page's script then takes it over where it stands (takeOverWindow)
 // rather than building it again.
-//   node web/tools/render-window.js SOURCES_DIR < layout.json
+//   node web/build/render-window.js SOURCES_DIR < layout.json
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';

@@ -1,4 +1,4 @@
-#include "web/differential/command_generator.h"
+#include "web/tests/differential/command_generator.h"
 
 #include <array>
 

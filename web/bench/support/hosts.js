@@ -6,8 +6,8 @@
 // must not clear the other's.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startNginx } from '../../lib/nginx.js';
-import { siteDir } from '../../lib/process.js';
+import { startNginx } from '../../tests/support/nginx.js';
+import { siteDir } from '../../tests/support/process.js';
 
 export const floorDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'floor');
 

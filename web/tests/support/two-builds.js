@@ -1,10 +1,10 @@
 // Two builds of the site on one host, the second taking the first's place
 // as a new release does: the host serves a link that the test repoints
-// (lib/nginx.js follows links at every request).
+// (nginx.js follows links at every request).
 import { mkdtempSync, renameSync, rmSync, symlinkSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { coreName } from '../../lib/process.js';
+import { coreName } from './process.js';
 import { makeSecondBuild } from './second-build.js';
 
 // more(dir): further locations of the host, given the linked folder (may

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "numbers/numbers.h"
-#include "web/differential/command_generator.h"
-#include "web/differential/page_model.h"
+#include "web/tests/differential/command_generator.h"
+#include "web/tests/differential/page_model.h"
 #include "web/module/json_writer.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "web/differential/command_generator.h"
-#include "web/differential/json_reader.h"
+#include "web/tests/differential/command_generator.h"
+#include "web/tests/differential/json_reader.h"
 #include "web/module/json_writer.h"
 
 namespace differential {

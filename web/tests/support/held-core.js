@@ -2,7 +2,7 @@
 // go, as a request that reaches a host late (a slow link, a busy edge of a
 // content network) meets whatever the host has by then: the file is read
 // from the folder when the answer goes, so a folder replaced in the
-// meantime gives the new build's files. The host (lib/nginx.js, a
+// meantime gives the new build's files. The host (nginx.js, a
 // location's wasmFrom) passes the core's requests on to it.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';

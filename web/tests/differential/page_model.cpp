@@ -1,4 +1,4 @@
-#include "web/differential/page_model.h"
+#include "web/tests/differential/page_model.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "web/differential/press_coverage.h"
+#include "web/tests/differential/press_coverage.h"
 
 #include <cstdio>
 
-#include "web/differential/press_transcript.h"
+#include "web/tests/differential/press_transcript.h"
 #include "web/module/documents.h"
 
 namespace differential {

@@ -18,9 +18,9 @@
 #include <string_view>
 
 #include "numbers/numbers.h"
-#include "web/differential/press_coverage.h"
-#include "web/differential/press_generator.h"
-#include "web/differential/press_transcript.h"
+#include "web/tests/differential/press_coverage.h"
+#include "web/tests/differential/press_generator.h"
+#include "web/tests/differential/press_transcript.h"
 
 namespace {
 
