@@ -15,7 +15,7 @@ import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './support/hand
 import { startHeldCore } from './support/held-core.js';
 import { SECOND_BUILD_MARK } from './support/second-build.js';
 import { startTwoBuilds } from './support/two-builds.js';
-import { NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH, SOURCES_PATH } from './support/site-host.js';
+import { BUILD_PATH, NEIGHBOUR_CACHE, NEIGHBOUR_PATH, SITE_PATH } from './support/site-host.js';
 
 const OUNCE_WARNING = 'Dude, I think you want pounds.';
 const POUND_WARNING = 'Dude, I think you want kilos.';
@@ -697,10 +697,10 @@ export function cases(ctx) {
 
   // The window comes with the page's first bytes, and its script takes it
   // over where it stands.
-  add("the page's markup holds the window as the script's own buildWindow makes it", async (b) => {
+  add("the page's markup holds the window as the build's buildWindow makes it in this engine", async (b) => {
     await open(b, ctx.url);
-    const { served, built } = await b.run(async (page, sources, layout) => {
-      const { buildWindow } = await import(`${sources}window.js`);
+    const { served, built } = await b.run(async (page, builder, layout) => {
+      const { buildWindow } = await import(`${builder}window-markup.js`);
       // Each node as markup gives it: its tag and attributes, its text, its children.
       const tree = (node) => (node.nodeType === Node.TEXT_NODE ? { text: node.data } : {
         tag: node.tagName,
@@ -710,9 +710,9 @@ export function cases(ctx) {
       const markup = new DOMParser().parseFromString(await (await fetch(page, { cache: 'no-store' })).text(), 'text/html');
       return {
         served: [...markup.getElementById('stage').children].filter((e) => !e.matches('.notice.unloaded')).map(tree),
-        built: buildWindow(layout).nodes.map(tree),
+        built: buildWindow(layout).map(tree),
       };
-    }, ctx.url, ctx.host.url(SOURCES_PATH), ctx.layout);
+    }, ctx.url, ctx.host.url(BUILD_PATH), ctx.layout);
     assert.ok(served.length > 0, 'a window in the markup');
     assert.deepEqual(served, built);
   });

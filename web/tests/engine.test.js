@@ -9,7 +9,7 @@ import { sequenceCases } from './sequences.js';
 import { CAN, engines } from './support/engines.js';
 import { layoutDocument } from './support/documents.js';
 import { coreName, siteDir, webDir } from './support/process.js';
-import { SOURCES_PATH, startSiteHost } from './support/site-host.js';
+import { BUILD_PATH, startSiteHost } from './support/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 const ctx = {
@@ -29,14 +29,14 @@ describe(engine, { timeout: 600_000 }, () => {
   before(async () => {
     // Beside the site: the site again from a host that sends .wasm with
     // another type, from one that lost the module, from one that lost the
-    // script, and from a slow one; and the page's sources, whose window.js
-    // the markup is checked against.
+    // script, and from a slow one; and the build's modules, whose
+    // window-markup.js the markup is checked against.
     server = await ctx.startHost([
       { path: '/octet/', dir: ctx.site, wasmType: 'application/octet-stream' },
       { path: '/nowasm/', dir: ctx.site, missing: [coreName(ctx.site)] },
       { path: '/noscript/', dir: ctx.site, missing: ['main.js'] },
       { path: '/slow/', dir: ctx.site, limitRate: '4k' },
-      { path: SOURCES_PATH, dir: path.join(webDir, 'site') },
+      { path: BUILD_PATH, dir: path.join(webDir, 'build') },
     ]);
     ctx.url = server.url;
     ctx.host = server.host;

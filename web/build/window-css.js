@@ -1,7 +1,7 @@
 // The window's stylesheet, made at build time from the layout document
-// (tools/make-site inlines it in index.html after styles.css): the font,
+// (make-site inlines it in index.html after styles.css): the font,
 // the colour and every control's place and size, one rule a control by its
-// id, so the window the script builds carries no style of its own.
+// id, so the window's markup carries no style of its own.
 //
 // Two layouts come from the one table. With a mouse on a screen that holds
 // the window, every control stands at its place from the table, at 1:1.
