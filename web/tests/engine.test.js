@@ -1,10 +1,25 @@
-// Runs the list of cases in one engine, named by LOTSPLIT_ENGINE (chromium,
-// webkit or firefox), against the site as a static host serves it.
+// Runs every case of the page's behaviour in one engine, named by
+// LOTSPLIT_ENGINE (chromium, webkit or firefox), against the site as a
+// static host serves it. The cases (cases/, one file a feature) run the
+// same in every engine: each gets a browser (support/engines.js) and the
+// context of its run (the site's URL, the table of controls, a way to
+// start a second host). Expected texts of presses, messages and dialogs
+// come from support/worked-examples.js; places, sizes and starting texts
+// from the core's table.
 import { after, before, describe, it } from 'node:test';
 import { mkdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { cases } from './cases.js';
+import windowCases from './cases/window.js';
+import pressCases from './cases/presses.js';
+import failureCases from './cases/failures.js';
+import clearCases from './cases/clear.js';
+import keyCases from './cases/keys.js';
+import aboutCases from './cases/about.js';
+import lookCases from './cases/look.js';
+import firstPaintCases from './cases/first-paint.js';
+import loadingCases from './cases/loading.js';
+import workerCases from './cases/offline-and-updates.js';
 import { sequenceCases } from './sequences.js';
 import { CAN, engines } from './support/engines.js';
 import { layoutDocument } from './support/documents.js';
@@ -12,6 +27,12 @@ import { coreName, siteDir, webDir } from './support/process.js';
 import { BUILD_PATH, startSiteHost } from './support/site-host.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
+// In this order: the worker's cases last, as they leave workers behind on
+// hosts that are stopped.
+const FEATURES = [
+  windowCases, pressCases, failureCases, clearCases, keyCases, aboutCases, lookCases, firstPaintCases,
+  loadingCases, workerCases,
+];
 const ctx = {
   site: siteDir(),
   // One folder a user: another user's run (root's, say) may have made the
@@ -49,7 +70,10 @@ describe(engine, { timeout: 600_000 }, () => {
     if (b) await b.stop();
     if (server) await server.stop();
   });
-  for (const c of [...cases(ctx), ...sequenceCases(engine)]) {
+  const cases = [];
+  const add = (name, run, opts = {}) => cases.push({ name, run, ...opts });
+  for (const addCases of FEATURES) addCases(add, ctx);
+  for (const c of [...cases, ...sequenceCases(engine)]) {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;

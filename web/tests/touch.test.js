@@ -16,7 +16,7 @@ import puppeteer from 'puppeteer-core';
 import { RESULT_EDITS, UNITS } from './support/page.js';
 import { layoutDocument } from './support/documents.js';
 import { siteDir } from './support/process.js';
-import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './cases.js';
+import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './support/worked-examples.js';
 import {
   ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures, shown,
 } from './support/hand.js';

@@ -2,6 +2,8 @@
 // engines.js. The functions passed to b.run() run inside the page, so each
 // is self-contained.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { waitFor } from './process.js';
 
 export const RESULT_EDITS = [
@@ -141,4 +143,26 @@ export function startingSnapshot(layout) {
 export function withoutFocus(s) {
   const { focus, ...rest } = s;
   return rest;
+}
+
+// The id of the element that has the focus.
+export async function focused(b) { return b.run(() => (document.activeElement ? document.activeElement.id : null)); }
+
+// What the page shows in place of the window: its notice's role and text,
+// and how many controls are left.
+export function shownNotice(b) {
+  return b.run(() => {
+    const notices = [...document.querySelectorAll('#stage > .notice')];
+    return notices.length === 1
+      ? { role: notices[0].getAttribute('role'), text: notices[0].textContent, controls: document.querySelectorAll('input, button').length }
+      : { notices: notices.length };
+  });
+}
+
+// The browser's screenshot as ENGINE[-TAG].png in the run's folder of
+// screenshots (ctx.screenshots); gives its path.
+export async function saveScreenshot(b, ctx, tag) {
+  const file = path.join(ctx.screenshots, `${b.name}${tag ? `-${tag}` : ''}.png`);
+  writeFileSync(file, await b.screenshot());
+  return file;
 }
