@@ -1,7 +1,7 @@
 // The three browser engines behind one small interface, so that one list of
 // test cases runs in each: Chromium through chromedriver and WebKit through
-// WebKitWebDriver (WebDriver classic), Firefox ESR through puppeteer-core
-// (WebDriver BiDi).
+// WebKitWebDriver (WebDriver classic, with npm's selenium-webdriver as the
+// client), Firefox ESR through puppeteer-core (WebDriver BiDi).
 //
 // A browser: goto(url), reload(), run(fn, ...args) (fn, or its source
 // text, runs in the page; a promise it returns is awaited),
@@ -27,7 +27,11 @@
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startDriver } from './webdriver.js';
+import { By, Capabilities, WebDriver } from 'selenium-webdriver';
+import chrome from 'selenium-webdriver/chrome.js';
+import http from 'selenium-webdriver/http/index.js';
+import remote from 'selenium-webdriver/remote/index.js';
+import { freePort } from './process.js';
 
 // WebDriver's code points for the keys the tests press.
 const WEBDRIVER_KEYS = {
@@ -59,108 +63,144 @@ function browser(name, drv) {
   };
 }
 
-function webdriverBrowser(name, session, extra = {}) {
+// A function's source run in the page with the given arguments; a promise
+// it returns is awaited, and a failure comes back as its stack.
+function inPage(fn) {
+  return `const done = arguments[arguments.length - 1];
+    Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)))
+      .then(v => done({ ok: v }), e => done({ error: String(e && e.stack || e) }));`;
+}
+
+// A driver program of the machine's (never one selenium-webdriver would
+// look up or fetch), on a free port of the loopback address alone; its
+// errors are the test's own.
+async function driverService(program) {
+  return new remote.DriverService.Builder(program)
+    .setHostname('127.0.0.1')
+    .setPort(await freePort())
+    .setStdio(['ignore', 'ignore', 'inherit'])
+    .build();
+}
+
+function webdriverBrowser(name, driver, extra = {}) {
+  // One stroke: each modifier down, the key down and up, the modifiers up
+  // in reverse; then every key released.
+  const keys = async (strokes) => {
+    const actions = driver.actions();
+    for (const { key, modifiers = [] } of strokes) {
+      for (const m of modifiers) actions.keyDown(m);
+      actions.keyDown(key).keyUp(key);
+      for (const m of [...modifiers].reverse()) actions.keyUp(m);
+    }
+    await actions.perform();
+    await driver.actions().clear();
+  };
+  const setWindowRect = (width, height) => driver.manage().window().setRect({ width, height });
   return browser(name, {
-    navigate: (url) => session.navigate(url),
-    reload: () => session.refresh(),
-    run: (fn, ...args) => session.executeAsync(String(fn), args),
-    click: async (selector) => {
-      const found = await session.command('POST', '/element', { using: 'css selector', value: selector });
-      await session.command('POST', `/element/${Object.values(found)[0]}/click`, {});
+    navigate: (url) => driver.get(url),
+    reload: () => driver.navigate().refresh(),
+    run: async (fn, ...args) => {
+      const result = await driver.executeAsyncScript(inPage(String(fn)), ...args);
+      if (result && result.error) throw new Error(result.error);
+      return result && result.ok;
     },
-    clickButton: async (text) => {
-      const xpath = `//dialog[@open]//button[normalize-space(.)='${text}']`;
-      const found = await session.command('POST', '/element', { using: 'xpath', value: xpath });
-      await session.command('POST', `/element/${Object.values(found)[0]}/click`, {});
-    },
-    press: (...keys) => {
-      const key = keys[keys.length - 1];
-      return session.keys([{
+    click: (selector) => driver.findElement(By.css(selector)).click(),
+    clickButton: (text) => driver.findElement(By.xpath(`//dialog[@open]//button[normalize-space(.)='${text}']`)).click(),
+    press: (...stroke) => {
+      const key = stroke[stroke.length - 1];
+      return keys([{
         key: WEBDRIVER_KEYS[key] || key,
-        modifiers: keys.slice(0, -1).map((k) => WEBDRIVER_KEYS[k]),
+        modifiers: stroke.slice(0, -1).map((k) => WEBDRIVER_KEYS[k]),
       }]);
     },
-    type: (text) => session.keys([...text].map((key) => ({ key }))),
+    type: (text) => keys([...text].map((key) => ({ key }))),
     resize: async (width, height) => {
       // The window rectangle includes the browser's frame: grow it until
       // the viewport is the size asked for.
-      await session.setWindowRect(width, height);
+      await setWindowRect(width, height);
       for (let i = 0; i < 3; i++) {
-        const [w, h] = await session.execute('function () { return [innerWidth, innerHeight]; }');
+        const [w, h] = await driver.executeScript('return [innerWidth, innerHeight];');
         if (w === width && h === height) return;
-        const rect = await session.command('GET', '/window/rect');
-        await session.setWindowRect(rect.width + width - w, rect.height + height - h);
+        const rect = await driver.manage().window().getRect();
+        await setWindowRect(rect.width + width - w, rect.height + height - h);
       }
     },
     // Where the browser's window cannot be made as narrow as a phone (the
     // WebKit MiniBrowser's toolbar holds it wider), the page is loaded again
     // in a frame of that width, and the commands go to the frame.
     enterFrame: async (width, height) => {
-      await session.execute(`function (w, h) {
+      await driver.executeScript(`const [w, h] = arguments;
         const f = document.createElement('iframe');
         f.id = 'lotsplitTestFrame';
         f.src = location.href;
         f.style.cssText = 'border:0;display:block;width:' + w + 'px;height:' + h + 'px';
-        document.body.replaceChildren(f);
-      }`, [width, height]);
-      const found = await session.command('POST', '/element', { using: 'css selector', value: '#lotsplitTestFrame' });
-      await session.command('POST', '/frame', { id: found });
+        document.body.replaceChildren(f);`, width, height);
+      await driver.switchTo().frame(await driver.findElement(By.css('#lotsplitTestFrame')));
     },
-    leaveFrame: () => session.command('POST', '/frame/parent', {}),
+    leaveFrame: () => driver.switchTo().parentFrame(),
     newTab: async () => {
-      const old = await session.command('GET', '/window');
-      const { handle } = await session.command('POST', '/window/new', { type: 'tab' });
-      await session.command('DELETE', '/window');
-      await session.command('POST', '/window', { handle });
+      const old = await driver.getWindowHandle();
+      await driver.switchTo().newWindow('tab');
+      const handle = await driver.getWindowHandle();
       if (old === handle) throw new Error('the new tab is the old one');
+      await driver.switchTo().window(old);
+      await driver.close();
+      await driver.switchTo().window(handle);
     },
-    screenshot: () => session.screenshot(),
-    stop: () => session.stop(),
+    screenshot: async () => Buffer.from(await driver.takeScreenshot(), 'base64'),
+    // The driver program ends with the session.
+    stop: () => driver.quit().catch(() => {}),
     ...extra,
   });
 }
 
 function profileDir(prefix) { return mkdtempSync(path.join(os.tmpdir(), prefix)); }
 
+// A script that runs longer than this fails the case rather than hangs it.
+const SCRIPT_TIMEOUT = { script: 120_000 };
+
 export async function startChromium() {
   const profile = profileDir('lotsplit-chromium-');
-  const args = [
-    '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1',
-    '--window-size=800,700', `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const session = await startDriver(process.env.CHROMEDRIVER || '/usr/bin/chromedriver', [], {
-    browserName: 'chrome',
-    'goog:chromeOptions': { binary: process.env.CHROME_PATH || '/usr/bin/chromium', args },
-    timeouts: { script: 120_000 },
-  });
+  const options = new chrome.Options()
+    .setChromeBinaryPath(process.env.CHROME_PATH || '/usr/bin/chromium')
+    .addArguments(
+      '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1',
+      '--window-size=800,700', `--user-data-dir=${profile}`,
+    );
+  if (process.getuid && process.getuid() === 0) options.addArguments('--no-sandbox');
+  options.set('timeouts', SCRIPT_TIMEOUT);
+  let driver;
+  try {
+    const service = new chrome.ServiceBuilder(process.env.CHROMEDRIVER || '/usr/bin/chromedriver')
+      .setHostname('127.0.0.1').setPort(await freePort()).setStdio(['ignore', 'ignore', 'inherit']);
+    driver = chrome.Driver.createSession(options, service.build());
+    await driver.getSession();
+  } catch (e) {
+    rmSync(profile, { recursive: true, force: true });
+    throw e;
+  }
   // puppeteer-core on the same browser, at chromedriver's own DevTools
   // address, for what needs the protocol's events; connected once, the
   // viewport left as the session sets it.
+  const { debuggerAddress } = (await driver.getCapabilities()).get('goog:chromeOptions');
   let devtools = null;
   const connected = () => {
     devtools ??= import('puppeteer-core').then(({ default: puppeteer }) => puppeteer.connect({
-      browserURL: `http://${session.capabilities['goog:chromeOptions'].debuggerAddress}`,
+      browserURL: `http://${debuggerAddress}`,
       defaultViewport: null,
     }));
     return devtools;
   };
   // The session's own tab.
   const devtoolsTab = async () => {
-    const [handle, url] = [await session.command('GET', '/window'), await session.command('GET', '/url')];
+    const [handle, url] = [await driver.getWindowHandle(), await driver.getCurrentUrl()];
     const tabs = (await (await connected()).pages()).filter((p) => p.url() === url);
     if (tabs.length !== 1) throw new Error(`${tabs.length} tabs at ${url} (window ${handle})`);
     return tabs[0];
   };
-  const stop = session.stop;
-  session.stop = async () => {
-    if (devtools) await (await devtools).disconnect().catch(() => {});
-    await stop();
-    rmSync(profile, { recursive: true, force: true });
-  };
-  return webdriverBrowser('chromium', session, {
-    cdp: (cmd, params = {}) => session.command('POST', '/goog/cdp/execute', { cmd, params }),
+  return webdriverBrowser('chromium', driver, {
+    cdp: (cmd, params = {}) => driver.sendAndGetDevToolsCommand(cmd, params),
     reloadHolding: async (part) => {
       const tab = await devtoolsTab();
       const client = await tab.createCDPSession();
@@ -181,6 +221,11 @@ export async function startChromium() {
       };
     },
     otherPage: async (url) => otherTab((await connected()).newPage(), url),
+    stop: async () => {
+      if (devtools) await (await devtools).disconnect().catch(() => {});
+      await driver.quit().catch(() => {});
+      rmSync(profile, { recursive: true, force: true });
+    },
   });
 }
 
@@ -195,14 +240,20 @@ function miniBrowser() {
 
 async function startWebKit() {
   if (!process.env.DISPLAY) throw new Error('WebKit needs an X display (DISPLAY is not set)');
-  const session = await startDriver(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver', [], {
+  // selenium-webdriver has no WebKitGTK module: its generic session over
+  // the driver program, with WebKitGTK's own capability.
+  const service = await driverService(process.env.WEBKITWEBDRIVER || '/usr/bin/WebKitWebDriver');
+  const capabilities = new Capabilities({
     'webkitgtk:browserOptions': {
       binary: process.env.MINIBROWSER || miniBrowser(),
       args: ['--automation'],
     },
-    timeouts: { script: 120_000 },
+    timeouts: SCRIPT_TIMEOUT,
   });
-  return webdriverBrowser('webkit', session);
+  const executor = new http.Executor(new http.HttpClient(await service.start()));
+  const driver = WebDriver.createSession(executor, capabilities, () => service.kill());
+  await driver.getSession();
+  return webdriverBrowser('webkit', driver);
 }
 
 async function startFirefox() {
