@@ -1,5 +1,5 @@
 // The window as the page runs it: the page's markup holds it, built from
-// the layout document at build time (web/build/window-markup.js); the
+// the layout document at build time (web/site-build/window-markup.js); the
 // page's script takes it over where it stands and carries out what a
 // press or Clear says, one step at a time.
 

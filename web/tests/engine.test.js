@@ -57,7 +57,7 @@ describe(engine, { timeout: 600_000 }, () => {
       { path: '/nowasm/', dir: ctx.site, missing: [coreName(ctx.site)] },
       { path: '/noscript/', dir: ctx.site, missing: ['main.js'] },
       { path: '/slow/', dir: ctx.site, limitRate: '4k' },
-      { path: BUILD_PATH, dir: path.join(webDir, 'build') },
+      { path: BUILD_PATH, dir: path.join(webDir, 'site-build') },
     ]);
     ctx.url = server.url;
     ctx.host = server.host;

@@ -137,7 +137,7 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
       if (entry.description) entry.description = `${entry.control} ${hostile}`;
     }
     const { markup } = JSON.parse(execFileSync(process.execPath,
-      [path.join(webDir, 'build', 'render-window.js')],
+      [path.join(webDir, 'site-build', 'render-window.js')],
       { input: JSON.stringify(changed), encoding: 'utf8' }));
     const page = new JSDOM(`<!doctype html><body>${markup}`).window.document;
     assert.deepEqual([...page.querySelectorAll('b, script, style')].map((e) => e.outerHTML), [], 'markup from the table');

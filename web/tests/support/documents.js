@@ -1,5 +1,5 @@
 // The core's documents as the build makes them, from the build's own
-// program (web/build/layout_document.cpp, for node): the layout document
+// program (web/site-build/layout_document.cpp, for node): the layout document
 // that the page's script holds, and a press's document from the starting
 // values, for what the tests expect and the benchmarks write; and from the
 // native build, sequences of a user's commands with what the page must

@@ -1,5 +1,5 @@
 // A second build of the site, made the way the build makes it
-// (web/build/make-site): from the module's second build, whose minified
+// (web/site-build/make-site): from the module's second build, whose minified
 // export names differ from the first's as they do between two releases
 // (the build's target lotsplit_module_second), with a mark added to the
 // page's styles. Either build's script given the other's core would call
@@ -23,7 +23,7 @@ export function makeSecondBuild(site) {
   cpSync(path.join(webDir, 'site'), sources, { recursive: true });
   appendFileSync(path.join(sources, 'styles.css'), `\n${SECOND_BUILD_MARK}\n`);
   execFileSync('python3', [
-    path.join(webDir, 'build', 'make-site'),
+    path.join(webDir, 'site-build', 'make-site'),
     '--sources', sources,
     '--module', path.join(build, 'web', 'second', 'lotsplit.js'),
     '--icon', path.join(rootDir, 'resources', 'icons', 'lotsplit.svg'),

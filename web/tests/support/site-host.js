@@ -9,8 +9,8 @@ export const SITE_PATH = '/lotsplit/';
 export const NEIGHBOUR_PATH = '/neighbour/';
 export const NEIGHBOUR_DIR = path.join(webDir, 'tests', 'neighbour');
 export const NEIGHBOUR_CACHE = 'neighbour-notes-v1';
-// Where a host may serve the build's modules (web/build/) as they are.
-export const BUILD_PATH = '/build/';
+// Where a host may serve the build's modules (web/site-build/) as they are.
+export const BUILD_PATH = '/site-build/';
 
 // The host; more locations may be given (another copy, a broken host).
 // Resolves to { host, url (the site's), stop() }.

@@ -329,7 +329,7 @@ export function touchMedia(layout) {
 
 export function windowCss(layout) {
   return [
-    '/* Made from the window\'s table by web/build/window-css.js: do not edit. */',
+    '/* Made from the window\'s table by web/site-build/window-css.js: do not edit. */',
     ...desktopRules(layout),
     `@media ${touchMedia(layout)}{`,
     ...touchRules(layout),

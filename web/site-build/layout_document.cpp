@@ -1,5 +1,5 @@
 // Prints the layout document, for the build step that assembles the site
-// (web/build/make-site): the whole document goes into the page's script, so
+// (web/site-build/make-site): the whole document goes into the page's script, so
 // the page builds its window before the core arrives, and the window's title
 // and colour into the manifest and the page head. Given "press UNIT AMOUNT
 // PRICE" (UNIT the number a radio button carries), it prints that press's

@@ -6,7 +6,7 @@
 // the stylesheet into index.html, so that the window comes with the page's
 // first bytes; the page's script then takes it over where it stands
 // (web/site/window.js, takeOverWindow) rather than building it again.
-//   node web/build/render-window.js < layout.json
+//   node web/site-build/render-window.js < layout.json
 import { readFileSync } from 'node:fs';
 import { JSDOM } from 'jsdom';
 
