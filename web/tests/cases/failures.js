@@ -151,5 +151,7 @@ export default function addCases(add, ctx) {
     await typeInto(b, 'txtAmount', '2');
     assert.equal(await calculate(b), null);
     assert.equal((await snapshot(b)).texts.txtInvestment, '$199.8');
-  });
+    // Setting the 10,000,000 characters alone took Chromium 28 s here on a
+    // loaded machine (the whole case 45 to over 60 s).
+  }, { timeout: 240_000 });
 }
