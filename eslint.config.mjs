@@ -28,13 +28,13 @@ export default [
   // The tests and benchmarks also hand functions to the browser to run in
   // the page (executeScript, evaluate), which use the page's names.
   {
-    files: ['web/tests/**/*.js', 'web/bench/**/*.js', 'web/lib/**/*.js'],
+    files: ['web/tests/**/*.js', 'web/bench/**/*.js'],
     ignores: [...pages, ...workers],
     languageOptions: { globals: globals.browser },
   },
   { files: pages, ignores: workers, languageOptions: { globals: globals.browser } },
   { files: workers, languageOptions: { sourceType: 'script', globals: globals.serviceworker } },
-  // The names the site's build (web/tools/make-site) gives through
+  // The names the site's build (web/site-build/make-site) gives through
   // esbuild's define.
   {
     files: ['web/site/**/*.js'],

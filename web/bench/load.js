@@ -1,14 +1,14 @@
 // Load benchmark: navigation start to data-lotsplit="ready", for Lotsplit
 // and for the floor page (one input, one button, web/bench/floor/), each
-// served as a static host serves it (lib/hosts.js), in the same Chromium,
+// served as a static host serves it (support/hosts.js), in the same Chromium,
 // taking turns. Cold: the origin's caches, storage and service worker
 // cleared before each load. Warm: the service worker installed and
 // controlling. Prints medians and ratios: over loopback, figures that guard
 // against a regression, not what a phone meets (phone.js).
-import { startChromium } from '../lib/engines.js';
-import { waitFor } from '../lib/process.js';
-import { startHosts } from './lib/hosts.js';
-import { median, spread } from './lib/stats.js';
+import { startChromium } from '../tests/support/engines.js';
+import { waitFor } from '../tests/support/process.js';
+import { startHosts } from './support/hosts.js';
+import { median, spread } from './support/stats.js';
 
 const ROUNDS = Number(process.env.LOTSPLIT_BENCH_ROUNDS || 15);
 

@@ -6,9 +6,9 @@
 // alternating). Prints every run in its turn, the median and range of each
 // figure for both, the LCP ratio against the target, and, for Lotsplit's
 // median run, where the time goes in Lighthouse's simulation of that load.
-import { lighthouse } from '../lib/lighthouse.js';
-import { startHosts } from './lib/hosts.js';
-import { median, spread } from './lib/stats.js';
+import { lighthouse } from '../tests/support/lighthouse.js';
+import { startHosts } from './support/hosts.js';
+import { median, spread } from './support/stats.js';
 
 const RUNS = Math.max(3, Number(process.env.LOTSPLIT_BENCH_PHONE_RUNS || 5));
 // Score 100, and the largest paint no later than this times the floor's.

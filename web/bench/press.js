@@ -9,12 +9,12 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { startChromium } from '../lib/engines.js';
-import { pressDocument } from '../lib/documents.js';
-import { enter, open } from '../lib/page.js';
-import { rootDir } from '../lib/process.js';
-import { startHosts } from './lib/hosts.js';
-import { median } from './lib/stats.js';
+import { startChromium } from '../tests/support/engines.js';
+import { pressDocument } from '../tests/support/documents.js';
+import { enter, open } from '../tests/support/page.js';
+import { rootDir } from '../tests/support/process.js';
+import { startHosts } from './support/hosts.js';
+import { median } from './support/stats.js';
 
 const TURNS = Number(process.env.LOTSPLIT_BENCH_TURNS || 40);
 const BATCH = 50;

@@ -7,10 +7,10 @@ import { readFileSync } from 'node:fs';
 import { get } from 'node:http';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import { startChromium } from '../lib/engines.js';
-import { open } from '../lib/page.js';
-import { siteDir, waitFor } from '../lib/process.js';
-import { startHosts } from './lib/hosts.js';
+import { startChromium } from '../tests/support/engines.js';
+import { open } from '../tests/support/page.js';
+import { siteDir, waitFor } from '../tests/support/process.js';
+import { startHosts } from './support/hosts.js';
 
 const BUDGET = 64 * 1024;
 

@@ -265,7 +265,7 @@ std::string PressDocument(const std::function<std::vector<breakdown::Effect>()>&
     // wasm interpreter (WebKitGTK 2.50) hands an exception out of an
     // indirect call to a try that starts right after it, as the cleanup of
     // a returned vector would. The build checks the module for that
-    // pattern (web/tools/check-try-after-indirect-call).
+    // pattern (web/site-build/check-try-after-indirect-call).
     std::vector<breakdown::Effect> effects;
     try {
         effects = press();

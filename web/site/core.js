@@ -4,7 +4,7 @@
 import createLotsplit from './lotsplit.js';
 
 // The core's file, named after its contents and its loader's: the build
-// (web/tools/make-site) gives the name through esbuild's define, so that
+// (web/site-build/make-site) gives the name through esbuild's define, so that
 // this script only ever asks for the core it was built with.
 const CORE_URL = new URL(LOTSPLIT_CORE_FILE, import.meta.url);
 

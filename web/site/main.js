@@ -7,7 +7,7 @@
 // until it is closed; a failure shows the failure dialog, whose Cancel ends
 // Lotsplit.
 import { compileCore, makeCore } from './core.js';
-// Made at build time from the window's table (tools/make-site).
+// Made at build time from the window's table (site-build/make-site).
 import layout from './layout-document.js';
 import { takeOverWindow } from './window.js';
 import { showDialog } from './dialogs.js';

@@ -4,7 +4,7 @@
 // such as GitHub Pages does), and so may other copies of Lotsplit at other
 // paths: the cache is named after the app, the worker's scope and the
 // files' contents when the site was built, and the worker touches no cache
-// but its own. The build (web/tools/make-site) gives the app's name, the
+// but its own. The build (web/site-build/make-site) gives the app's name, the
 // build's mark and the list of files as the three LOTSPLIT_ names below,
 // through esbuild's define.
 const APP = LOTSPLIT_APP;

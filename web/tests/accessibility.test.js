@@ -4,10 +4,10 @@
 // the captions Calculate changes, and Chromium's installability check.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { startChromium } from '../lib/engines.js';
-import { layoutDocument, pressDocument } from '../lib/documents.js';
-import { calculate, enter, open } from '../lib/page.js';
-import { startSiteHost } from './lib/site-host.js';
+import { startChromium } from './support/engines.js';
+import { layoutDocument, pressDocument } from './support/documents.js';
+import { calculate, enter, open } from './support/page.js';
+import { startSiteHost } from './support/site-host.js';
 
 const ROLES = {
   Edit: ['textbox'], Button: ['button'], RadioButton: ['radio'], GroupBox: ['group'], RadioGroup: ['group', 'radiogroup'],

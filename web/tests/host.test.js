@@ -1,4 +1,4 @@
-// The static host the browser tests and benchmarks stand on (lib/nginx.js):
+// The static host the browser tests and benchmarks stand on (support/nginx.js):
 // each location sends what its options say, or a test of the page's fallback
 // for a host that sends .wasm as application/octet-stream would pass without
 // ever meeting such a host, and a benchmark would measure uncompressed
@@ -10,9 +10,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
-import { startNginx } from '../lib/nginx.js';
-import { coreName, siteDir, waitFor } from '../lib/process.js';
-import { startHeldCore } from './lib/held-core.js';
+import { startNginx } from './support/nginx.js';
+import { coreName, siteDir, waitFor } from './support/process.js';
+import { startHeldCore } from './support/held-core.js';
 
 // One GET; the headers and the body as sent.
 function get(url, headers = {}) {
@@ -77,7 +77,7 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
   });
 });
 
-// A location whose .wasm requests go to a test's server (lib/held-core.js):
+// A location whose .wasm requests go to a test's server (support/held-core.js):
 // the answer waits for the test, and is the file as the folder holds it
 // then.
 describe('static host (nginx): the core held by the test', { timeout: 60_000 }, () => {

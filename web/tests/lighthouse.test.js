@@ -3,8 +3,8 @@
 // that failed.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { lighthouse } from '../lib/lighthouse.js';
-import { startSiteHost } from './lib/site-host.js';
+import { lighthouse } from './support/lighthouse.js';
+import { startSiteHost } from './support/site-host.js';
 
 describe('lighthouse (chromium)', { timeout: 300_000 }, () => {
   let server;

@@ -12,9 +12,9 @@ import { request } from 'node:http';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { JSDOM } from 'jsdom';
-import { layoutDocument } from '../lib/documents.js';
-import { webDir } from '../lib/process.js';
-import { startSiteHost } from './lib/site-host.js';
+import { layoutDocument } from './support/documents.js';
+import { webDir } from './support/process.js';
+import { startSiteHost } from './support/site-host.js';
 
 // The page as a browser that takes gzip receives it.
 function fetchPage(url) {
@@ -137,7 +137,7 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
       if (entry.description) entry.description = `${entry.control} ${hostile}`;
     }
     const { markup } = JSON.parse(execFileSync(process.execPath,
-      [path.join(webDir, 'tools', 'render-window.js'), path.join(webDir, 'site')],
+      [path.join(webDir, 'site-build', 'render-window.js')],
       { input: JSON.stringify(changed), encoding: 'utf8' }));
     const page = new JSDOM(`<!doctype html><body>${markup}`).window.document;
     assert.deepEqual([...page.querySelectorAll('b, script, style')].map((e) => e.outerHTML), [], 'markup from the table');

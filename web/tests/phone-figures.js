@@ -9,9 +9,9 @@
 //
 //   node web/tests/phone-figures.js [SITE]   (default: LOTSPLIT_SITE or build-wasm/site)
 import puppeteer from 'puppeteer-core';
-import { siteDir } from '../lib/process.js';
-import { startSiteHost } from './lib/site-host.js';
-import { FIGURE_SCREENS, WINDOW_TARGETS, boxesIn, dialogButtons, pageFigures } from './lib/hand.js';
+import { siteDir } from './support/process.js';
+import { startSiteHost } from './support/site-host.js';
+import { FIGURE_SCREENS, WINDOW_TARGETS, boxesIn, dialogButtons, pageFigures } from './support/hand.js';
 
 const site = process.argv[2] || siteDir();
 const server = await startSiteHost([], { site });

@@ -4,11 +4,11 @@
 // After each command, what the page shows (every edit's and label's text,
 // the disabled edits, the checked unit, and each dialog it opens, as it
 // opens) must be, as JSON text, what the native core's transcript of the
-// same sequence says (lib/documents.js, commandSequence): every figure
+// same sequence says (support/documents.js, commandSequence): every figure
 // from the x87 unit, through the module's own C functions.
 import assert from 'node:assert/strict';
-import { commandSequence } from '../lib/documents.js';
-import { answer, dialogInPage, open, settledInPage, typeInto } from '../lib/page.js';
+import { commandSequence } from './support/documents.js';
+import { answer, dialogInPage, open, settledInPage, typeInto } from './support/page.js';
 
 // Sequences of 16 commands, as many in each engine as its suite's time
 // allows (a driver's click takes 0.1 s in WebKit, 0.3 to 0.5 s in Chromium

@@ -13,14 +13,14 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { RESULT_EDITS, UNITS } from '../lib/page.js';
-import { layoutDocument } from '../lib/documents.js';
-import { siteDir } from '../lib/process.js';
-import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './cases.js';
+import { RESULT_EDITS, UNITS } from './support/page.js';
+import { layoutDocument } from './support/documents.js';
+import { siteDir } from './support/process.js';
+import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './support/worked-examples.js';
 import {
   ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures, shown,
-} from './lib/hand.js';
-import { startSiteHost } from './lib/site-host.js';
+} from './support/hand.js';
+import { startSiteHost } from './support/site-host.js';
 
 const site = siteDir();
 const layout = layoutDocument(site);
