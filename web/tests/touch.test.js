@@ -168,7 +168,7 @@ function screenChecks(kind, screen) {
     await page.evaluate(() => document.activeElement.blur());
     await page.screenshot({ path: path.join(screenshots, `touch-${kind}.png`) });
 
-    const row = worked('Kilos 3 at 100, then the message');
+    const row = worked('Kilos 3 at 100');
     await tapAndType(page, 'txtAmount', row.amount);
     await tapAndType(page, 'txtPrice', row.price);
     await tapUnit(page, row.unit);

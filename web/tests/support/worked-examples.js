@@ -1,66 +1,50 @@
 // The worked examples' expected texts, for every test above the core that
-// presses them: the 18 result edits of each example from the starting
-// window, its captions and message; the warnings; the failures with the
-// text their dialog names.
+// presses them, from the project's one golden file of them
+// (tests/golden/worked-examples.json): the 18 result edits of each example
+// from the starting window, its captions and message; the warnings. And
+// the failures, with the text their dialog names.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import { RESULT_EDITS, SIX_EDITS, UNITS, withoutFocus } from './page.js';
+import { rootDir } from './process.js';
 
-const OUNCE_WARNING = 'Dude, I think you want pounds.';
-const POUND_WARNING = 'Dude, I think you want kilos.';
-export const KILO_MESSAGE = 'Shit dude, with that kind of money you can hire an accountant!';
-const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
-export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
+export const GOLDEN_FILE = path.join(rootDir, 'tests', 'golden', 'worked-examples.json');
+const golden = JSON.parse(readFileSync(GOLDEN_FILE, 'utf8'));
 
-const OUNCE_WEIGHTS = ['14g', '7g', '3.5g', '2g', '1g'];
+// A text the file must hold: a missing one fails every test that reads
+// it, rather than comparing against nothing.
+function given(value, what) {
+  if (typeof value !== 'string') throw new Error(`${GOLDEN_FILE}: no ${what}`);
+  return value;
+}
 
-// Worked examples from the starting window: the 18 result edits' texts in
-// the order of RESULT_EDITS, the two captions, and the message, if any,
-// that opens over the finished breakdown.
-export const WORKED = [
-  {
-    name: 'starting window, Calculate', unit: 'Ounces', amount: '1', price: '0',
-    texts: ['$0', '28g', ...OUNCE_WEIGHTS, '$0', '$0.00', '$0.00', '$0.00', '$0.00', '$0.00',
-      '$0.00', '$0.00', '$0.00', '$0.00', '$0.00'],
-    captions: ['Dime:', 'Nickel:'],
-  },
-  {
-    name: 'Ounces 2 at 99.9', unit: 'Ounces', amount: '2', price: '99.9',
-    texts: ['$199.8', '57g', ...OUNCE_WEIGHTS, '$99.9', '$50.00', '$25.00', '$12.00', '$6.00', '$3.00',
-      '$100.00', '$50.00', '$24.00', '$12.00', '$6.00'],
-    captions: ['Dime:', 'Nickel:'],
-  },
-  {
-    name: 'Pounds 1 at 99.9', unit: 'Pounds', amount: '1', price: '99.9',
-    texts: ['$99.9', '454g', '227g', '113g', '56.g', '28g', '14g', '$99.9', '$50.00', '$25.00', '$12.00',
-      '$6.00', '$3.00', '$50.00', '$25.00', '$12.00', '$6.00', '$3.00'],
-    captions: ['Ounce:', 'Half Oz:'],
-  },
-  {
-    name: 'Kilos 1 at 99.9', unit: 'Kilos', amount: '1', price: '99.9',
-    texts: ['$99.9', '2.2lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$99.9', '$50.00', '$25.00', '$12.00',
-      '$0.0', '$0.0', '$50.00', '$25.00', '$12.00', '$0.0', '$0.0'],
-    captions: ['Dime:', 'Nickel:'], disables: true,
-  },
-  {
-    name: 'Kilos 2 at 10: no message at exactly 2', unit: 'Kilos', amount: '2', price: '10',
-    texts: ['$20', '4.4lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$10', '$5.00', '$2.00', '$1.00',
-      '$0.0', '$0.0', '$10.00', '$4.00', '$2.00', '$0.0', '$0.0'],
-    captions: ['Dime:', 'Nickel:'], disables: true,
-  },
-  {
-    name: 'Kilos 3 at 100, then the message', unit: 'Kilos', amount: '3', price: '100',
-    texts: ['$300', '6.6lbs', '1.1lbs', '0.5lbs', '0.2lbs', '0', '0', '$100', '$50.00', '$25.00', '$12.00',
-      '$0.0', '$0.0', '$150.00', '$75.00', '$36.00', '$0.0', '$0.0'],
-    captions: ['Dime:', 'Nickel:'], disables: true, message: KILO_MESSAGE,
-  },
-];
+// Each example as the tests press it: its result texts in the order of
+// RESULT_EDITS, the two portion captions (Label5, Label6), the message
+// that opens over the finished breakdown, if any. A kilo breakdown
+// disables the six edits it has no figure for.
+export const WORKED = golden.examples.map((example) => ({
+  name: example.name,
+  unit: example.unit,
+  amount: example.amount,
+  price: example.price,
+  texts: RESULT_EDITS.map((id) => given(example.texts[id], `${id} in "${example.name}"`)),
+  captions: ['Label5', 'Label6'].map((id) => given(example.captions[id], `${id} in "${example.name}"`)),
+  ...(example.unit === 'Kilos' && { disables: true }),
+  ...(example.message !== null && { message: given(example.message, `message of "${example.name}"`) }),
+}));
+
+// The message of the kilo press that costs more than an accountant.
+export const KILO_MESSAGE = given(WORKED.find((row) => row.unit === 'Kilos' && row.message)?.message,
+  'kilo example with a message');
 
 // A press that only warns: nothing else changes, the price is not read.
-export const WARNINGS = [
-  { name: '20 ounces', unit: 'Ounces', amount: '20', message: OUNCE_WARNING },
-  { name: '16 ounces are a pound', unit: 'Ounces', amount: '16', message: OUNCE_WARNING },
-  { name: '3 pounds', unit: 'Pounds', amount: '3', message: POUND_WARNING },
-  { name: 'a kilo in pounds', unit: 'Pounds', amount: '2.20462', message: POUND_WARNING },
-];
+export const WARNINGS = golden.warnings.map(({ name, unit, amount, message }) => ({
+  name, unit, amount, message: given(message, `message of the warning "${name}"`),
+}));
+
+// The failure dialog's text, naming the entry that could not be read.
+const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
+export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
 
 // Presses that fail on an entry: the text named, and nothing written.
 export const FAILURES = [
