@@ -10,7 +10,14 @@ const globals = fromWeb('globals');
 
 // What a browser loads: the page, and the pages the tests and benchmarks
 // serve beside it; their service workers have a worker's names instead.
-const pages = ['web/site/**/*.js', 'web/bench/floor/**/*.js', 'web/tests/neighbour/**/*.js'];
+// The window's markup builder runs under jsdom's globals at build time and
+// in the page for the first-paint test.
+const pages = [
+  'web/site/**/*.js',
+  'web/site-build/window-markup.js',
+  'web/bench/floor/**/*.js',
+  'web/tests/neighbour/**/*.js',
+];
 const workers = ['**/sw.js'];
 
 export default [
