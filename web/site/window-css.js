@@ -112,98 +112,6 @@ export function rowsOf(layout) {
   return rows;
 }
 
-// The finger layout's map of the table's heights: a table y to the shown
-// y as a sum of three terms, in px, in the screen's spare height (--grow,
-// shared by everything in proportion to the table) and in the height
-// taken back from the gaps on a short screen (--shrink, negative, shared
-// by the gaps).
-export function verticalMap(layout) {
-  const rows = rowsOf(layout);
-  const height = layout.clientHeight;
-  const gaps = [];
-  let previous = 0;
-  for (const row of rows) {
-    gaps.push({ top: previous, bottom: row.top });
-    previous = row.bottom;
-  }
-  gaps.push({ top: previous, bottom: height });
-  const gapTotal = gaps.reduce((sum, g) => sum + g.bottom - g.top, 0);
-  const least = rows.reduce((sum, r) => sum + r.shown, 0) + gapTotal;
-  const map = (y) => {
-    let fixed = 0;
-    let gapBefore = 0;
-    for (const gap of gaps) {
-      const part = Math.min(Math.max(y - gap.top, 0), gap.bottom - gap.top);
-      fixed += part;
-      gapBefore += part;
-    }
-    for (const row of rows) {
-      const part = Math.min(Math.max(y - row.top, 0), row.bottom - row.top);
-      fixed += (part * row.shown) / (row.bottom - row.top);
-    }
-    return { fixed, grow: y / height, shrink: gapBefore / gapTotal };
-  };
-  return { map, least, gapTotal, rows };
-}
-
-// Across, under a finger: every place scaled to the client area's width
-// (100cqw, the client area being the container). Where that width is less
-// than the table's, the labels in the small font, which are one word each
-// and cannot wrap, keep the room the table gives them up to the control
-// beside them at 1:1, and the rest of the width is shared by everything
-// else; the labels of several words wrap instead.
-export function horizontalMaps(layout) {
-  const { byName, boxes } = absoluteBoxes(layout);
-  const width = layout.clientWidth;
-  const kept = [];
-  for (const [name, box] of boxes) {
-    const control = byName.get(name);
-    if (control.kind !== 'Label' || control.font !== 'small') continue;
-    const right = box.x + box.width;
-    // Up to the nearest control level with it on its right, if any.
-    const besides = [...boxes].filter(([other, o]) => {
-      const beside = byName.get(other);
-      const level = o.y < box.y + box.height && box.y < o.y + o.height;
-      return beside.kind !== 'Label' && !isFrame(beside) && level && o.x >= right - 1;
-    }).map(([, o]) => o.x);
-    kept.push([box.x, besides.length ? Math.max(right, Math.min(...besides)) : right]);
-  }
-  kept.sort((a, b) => a[0] - b[0]);
-  const spans = [];
-  for (const [a, b] of kept) {
-    const last = spans[spans.length - 1];
-    if (last && a <= last[1]) last[1] = Math.max(last[1], b);
-    else spans.push([a, b]);
-  }
-  const keptTotal = spans.reduce((sum, [a, b]) => sum + b - a, 0);
-  const keptBefore = (x) => spans.reduce((sum, [a, b]) => sum + Math.min(Math.max(x - a, 0), b - a), 0);
-  return {
-    wide: (x) => ({ cqw: (100 * x) / width }),
-    narrow: (x) => {
-      const kept = keptBefore(x);
-      const shared = x - kept;
-      return { fixed: kept - (shared * keptTotal) / (width - keptTotal), cqw: (100 * shared) / (width - keptTotal) };
-    },
-    spans,
-  };
-}
-
-// A length of the finger layout as CSS: px, a share of the client area's
-// width, of the spare height and of the height taken back from the gaps.
-function length({ fixed = 0, cqw = 0, grow = 0, shrink = 0 }) {
-  const terms = [];
-  if (Math.abs(fixed) > 5e-4 || !(cqw || grow || shrink)) terms.push(px(fixed));
-  if (cqw) terms.push(`${+cqw.toFixed(5)}cqw`);
-  if (grow) terms.push(`${+grow.toFixed(5)} * var(--grow)`);
-  if (shrink) terms.push(`${+shrink.toFixed(5)} * var(--shrink)`);
-  return terms.length === 1 && !grow && !shrink ? terms[0] : `calc(${terms.join(' + ')})`;
-}
-
-const minus = (a, b) => ({
-  fixed: (a.fixed ?? 0) - (b.fixed ?? 0), cqw: (a.cqw ?? 0) - (b.cqw ?? 0),
-  grow: (a.grow ?? 0) - (b.grow ?? 0), shrink: (a.shrink ?? 0) - (b.shrink ?? 0),
-});
-
 function rule(selector, declarations) {
   const body = Object.entries(declarations).map(([property, value]) => `${property}:${value}`).join(';');
   return `${selector}{${body}}`;
@@ -246,78 +154,238 @@ function textSize(pixels, layout) {
   return `clamp(${px(pixels)}, ${+((100 * pixels) / layout.clientWidth).toFixed(4)}vmin, ${px(pixels * TEXT_GROWTH)})`;
 }
 
-// Each placed control's rule across, by one of the horizontal maps.
-function acrossRules(layout, mapX) {
-  const { boxes, clientOrigin } = absoluteBoxes(layout);
-  const rules = [];
-  for (const c of layout.controls) {
-    if (isMenu(c)) continue;
-    const box = boxes.get(c.name);
-    const origin = clientOrigin(c.parent);
-    rules.push(rule(selectorOf(placedId(c)), {
-      left: length(minus(mapX(box.x), mapX(origin.x))), width: length(minus(mapX(box.x + box.width), mapX(box.x))),
+// The finger layout: a CSS grid made from the table's own rows and
+// columns. Its column lines are the table's left and right edges of every
+// control (a label's right edge being the control beside it), edges a
+// hair apart taken as one; its row lines are the tops and bottoms of the
+// table's rows (rowsOf) and the frames' bottoms. Each control spans the
+// lines its table box meets, so the edits of a column share their edges,
+// the controls of a row their top and height, and a label is centred on
+// the row it names. A frame is a subgrid of the window's grid, and so is
+// its client area.
+const SNAP = 2;
+// The height of a row of captions set above their edits: a line of the
+// small text.
+const CAPTION_ROW = '1.5em';
+
+// Sorted values, those within SNAP of the previous taken as one line (at
+// their mean).
+function linesOf(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const groups = [];
+  for (const v of sorted) {
+    const last = groups[groups.length - 1];
+    if (last && v - last[last.length - 1] <= SNAP) last.push(v);
+    else groups.push([v]);
+  }
+  return groups.map((g) => g.reduce((s, v) => s + v, 0) / g.length);
+}
+
+const nearest = (lines, v) => lines.reduce((best, line, i) => (Math.abs(line - v) < Math.abs(lines[best] - v) ? i : best), 0);
+
+// The grid of the table: its lines across and down, what each track is,
+// and each placed control's span of lines.
+export function gridOf(layout) {
+  const { byName, boxes } = absoluteBoxes(layout);
+  const rows = rowsOf(layout);
+  const spans = new Map();
+  const level = (p, q) => p.y < q.y + q.height && q.y < p.y + p.height;
+  // A label reaches to the nearest control level with it on its right.
+  const besideOf = new Map();
+  for (const [name, box] of boxes) {
+    const control = byName.get(name);
+    if (control.kind !== 'Label') continue;
+    const right = box.x + box.width;
+    const beside = [...boxes].filter(([other, o]) => {
+      const c = byName.get(other);
+      return c.kind !== 'Label' && !isFrame(c) && level(box, o) && o.x >= right - SNAP - 2;
+    }).sort((a, b) => a[1].x - b[1].x)[0];
+    if (beside) besideOf.set(name, beside[0]);
+  }
+  const across = (name) => {
+    const box = boxes.get(name);
+    const beside = besideOf.get(name);
+    return [box.x, beside ? boxes.get(beside).x : box.x + box.width];
+  };
+  const xs = linesOf([0, layout.clientWidth, ...[...boxes.keys()].flatMap(across)]);
+  const rowOf = (y) => rows.findIndex((r) => r.top <= y + SNAP && y < r.bottom);
+  const frameBottoms = [...boxes].filter(([n]) => isFrame(byName.get(n))).map(([, b]) => b.y + b.height);
+  const ys = linesOf([0, layout.clientHeight, ...rows.flatMap((r) => [r.top, r.bottom]), ...frameBottoms]);
+  for (const [name, box] of boxes) {
+    const control = byName.get(name);
+    const [left, right] = across(name);
+    const first = rows[rowOf(box.y)];
+    const bottom = isFrame(control) ? box.y + box.height : rows[rowOf(box.y + box.height - SNAP - 1)].bottom;
+    spans.set(name, {
+      x0: nearest(xs, left), x1: nearest(xs, right), y0: nearest(ys, first.top), y1: nearest(ys, bottom),
+      // A frame's caption row.
+      ...(isFrame(control) ? { yc: nearest(ys, box.y + control.clientTop) } : {}),
+    });
+  }
+  // What each track down is: a row of controls, with the most it needs,
+  // or a gap.
+  const downTracks = ys.slice(1).map((y, i) => {
+    const top = ys[i];
+    const row = rows.find((r) => Math.abs(r.top - top) <= SNAP);
+    return { size: y - top, row: row ?? null };
+  });
+  // The rows whose captions and edits stand side by side in turn (two
+  // labels or more, each beside an edit): on a screen narrower than the
+  // table, their captions go above their edits.
+  const captionRows = new Set();
+  rows.forEach((row, index) => {
+    const labels = [...besideOf.keys()].filter((n) => rowOf(boxes.get(n).y) === index);
+    if (labels.length >= 2) captionRows.add(nearest(ys, row.top));
+  });
+  return { byName, xs, ys, spans, downTracks, besideOf, captionRows };
+}
+
+// What a control needs across under a finger, at least: an entry its
+// longest usual text (eight characters); a result the room the table
+// gives it, in its text's size; a button its caption with 8 px on each
+// side (its min-content).
+// The width of a character of the window's font, about, in its size.
+const CHAR_EM = 0.5;
+// A result field keeps, at least, the characters of the table's width in
+// the widest characters of its text (digits and "$").
+const RESULT_CHAR_EM = 0.6;
+function leastWidth(control, layout) {
+  if (control.entry) return { ch: 8, px: 16 };
+  if (control.kind === 'Edit') return { ch: Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels)), px: 8 };
+  if (control.kind === 'Button') return { em: control.text.length * CHAR_EM, px: 16 };
+  // A label its longest word, in its own text's size.
+  if (control.kind === 'Label') {
+    const longest = Math.max(...control.text.split(/\s+/).map((word) => word.length));
+    const size = control.font === 'small' ? layout.smallFontPixels / layout.fontPixels : 1;
+    return { em: longest * CHAR_EM * size };
+  }
+  return null;
+}
+
+const lengthOf = ({ ch = 0, em = 0, px: p = 0 }, share = 1) => {
+  const terms = [ch && `${+(ch * share).toFixed(3)}ch`, em && `${+(em * share).toFixed(3)}em`, p && px(p * share)].filter(Boolean);
+  return terms.length > 1 ? `calc(${terms.join(' + ')})` : terms[0];
+};
+
+// The least height of a row of the table under a finger, as CSS.
+function rowLeast(row, layout) {
+  const needs = row.members.map((m) => m.need);
+  const text = Math.max(...row.members.map((m) => m.height)) / layout.fontPixels;
+  return `max(${px(Math.max(...needs))}, ${+text.toFixed(3)}em)`;
+}
+
+const line = (axis, index, narrow) => `${axis}${index}${narrow ? 'n' : ''}`;
+
+// The grid's template, and each control's place in it; narrow: the
+// captions of the rows that cannot keep them beside their edits above.
+function gridRules(layout, grid, narrow) {
+  const { byName, xs, ys, spans, downTracks, besideOf, captionRows } = grid;
+  // What a control needs across is shared by the tracks it spans, in
+  // proportion to their widths in the table: each track's least width is
+  // the most of its shares, as CSS.
+  const shares = xs.slice(1).map(() => []);
+  const spanOf = (name) => {
+    const s = spans.get(name);
+    const control = byName.get(name);
+    if (!narrow || !captionRows.has(s.y0)) return s;
+    if (control.entry) return { ...s, x0: spans.get(edits.get(name)).x0 };
+    if (besideOf.has(name)) {
+      const edit = byName.get(besideOf.get(name));
+      const editSpan = spans.get(edit.name);
+      return { ...s, x0: edit.entry ? s.x0 : editSpan.x0, x1: editSpan.x1 };
+    }
+    return s;
+  };
+  const edits = new Map([...besideOf].map(([label, edit]) => [edit, label]));
+  for (const control of layout.controls) {
+    const least = !isMenu(control) && leastWidth(control, layout);
+    if (!least) continue;
+    const { x0, x1 } = spanOf(control.name);
+    for (let i = x0; i < x1; i++) shares[i].push(lengthOf(least, (xs[i + 1] - xs[i]) / (xs[x1] - xs[x0])));
+  }
+  const tracks = [];
+  for (let i = 0; i + 1 < xs.length; i++) {
+    const least = shares[i].length ? `max(${shares[i].join(', ')})` : 'auto';
+    tracks.push(`[${line('x', i)}] minmax(${least}, ${+(xs[i + 1] - xs[i]).toFixed(3)}fr)`);
+  }
+  tracks.push(`[${line('x', xs.length - 1)}]`);
+  const down = [];
+  downTracks.forEach((track, i) => {
+    if (narrow && captionRows.has(i)) down.push(`[${line('y', i)}] ${CAPTION_ROW} [${line('c', i)}]`);
+    else down.push(`[${line('y', i)}]`);
+    down.push(track.row ? `minmax(${rowLeast(track.row, layout)}, ${+track.size.toFixed(3)}fr)`
+      : `minmax(${px(track.size * GAP_SHRINK)}, ${+track.size.toFixed(3)}fr)`);
+  });
+  down.push(`[${line('y', ys.length - 1)}]`);
+  const rules = [rule('.window > .client', {
+    'grid-template-columns': tracks.join(' '),
+    'grid-template-rows': down.join(' '),
+  })];
+  for (const [name, s] of spans) {
+    const control = byName.get(name);
+    let { x0, x1 } = s;
+    let top = line('y', s.y0);
+    const captioned = narrow && captionRows.has(s.y0);
+    const labelled = edits.get(name);
+    // Above its edit: over the edit's own columns, or, an entry's, over
+    // the label's and the entry's together, which the entry then fills.
+    if (captioned && besideOf.has(name)) {
+      const edit = byName.get(besideOf.get(name));
+      const editSpan = spans.get(edit.name);
+      x0 = edit.entry ? s.x0 : editSpan.x0;
+      x1 = editSpan.x1;
+    } else if (captioned && labelled) {
+      if (control.entry) x0 = spans.get(labelled).x0;
+      top = line('c', s.y0);
+    } else if (captioned) {
+      top = line('c', s.y0);
+    }
+    const bottom = captioned && besideOf.has(name) ? line('c', s.y0) : line('y', s.y1);
+    rules.push(rule(selectorOf(placedId(control)), {
+      'grid-column': `${line('x', x0)} / ${line('x', x1)}`,
+      'grid-row': `${top} / ${bottom}`,
     }));
-    if (isFrame(c)) {
-      const clientLeft = box.x + c.clientLeft;
-      rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        left: length(minus(mapX(clientLeft), mapX(box.x))),
-        width: length(minus(mapX(clientLeft + c.clientWidth), mapX(clientLeft))),
+    if (isFrame(control)) {
+      rules.push(rule(`${selectorOf(control.name)} > .caption`, { 'grid-row': `${line('y', s.y0)} / ${line('y', s.yc)}` }));
+      rules.push(rule(`${selectorOf(control.name)} > .border, ${selectorOf(control.name)} > .client`, {
+        'grid-row': `${line('y', s.yc)} / ${line('y', s.y1)}`, left: 'auto', top: 'auto', width: 'auto', height: 'auto',
       }));
     }
   }
   return rules;
 }
 
-// The finger layout: down, the rows' map; across, the wide map, or the
-// narrow one below the table's width; the text as large as the screen
-// suits.
+// The finger layout: the grid, the whole screen's height shared between
+// its rows and gaps, the text as large as the screen suits.
 function touchRules(layout) {
-  const { boxes, clientOrigin } = absoluteBoxes(layout);
-  const { map, least, gapTotal } = verticalMap(layout);
-  const { wide, narrow } = horizontalMaps(layout);
+  const grid = gridOf(layout);
   const safe = 'env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px)';
   const rules = [
-    // The height the client area has on the screen, less the least the rows
-    // and gaps need: what is spare is shared, what is short is taken from
-    // the gaps, down to the share they keep; below that, the page scrolls.
     rule('.window', {
       '--menubar-height': px(MENUBAR_TOUCH_PX),
       '--screen-height': '100vh',
-      '--grow': `max(0px, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)})`,
-      '--shrink': `min(0px, max(${px(-GAP_SHRINK * gapTotal)}, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)}))`,
       'font-size': textSize(layout.fontPixels, layout),
     }),
+    // The dialogs' text, outside the window, the size of the window's.
+    rule(':root', { '--window-text': textSize(layout.fontPixels, layout) }),
     '@supports (height: 100dvh){.window{--screen-height:100dvh}}',
     rule('.window > .client', {
-      width: 'auto', height: length(map(layout.clientHeight)), 'container-type': 'inline-size',
+      width: 'auto', height: `calc(var(--screen-height) - var(--menubar-height) - ${safe})`, display: 'grid',
     }),
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
-    const box = boxes.get(c.name);
-    const origin = clientOrigin(c.parent);
-    const top = map(box.y);
-    const bottom = map(box.y + box.height);
-    const parentTop = map(origin.y);
-    const clientTop = isFrame(c) && map(box.y + c.clientTop);
     rules.push(rule(selectorOf(placedId(c)), {
-      top: length(minus(top, parentTop)), height: length(minus(bottom, top)),
-      ...(isFrame(c) ? { '--client-top': length(minus(clientTop, top)) } : {}),
+      left: 'auto', top: 'auto', width: 'auto', height: 'auto',
       ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
       ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
     }));
-    if (isFrame(c)) {
-      const clientBottom = map(box.y + c.clientTop + c.clientHeight);
-      rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        top: length(minus(clientTop, top)), height: length(minus(clientBottom, clientTop)),
-      }));
-    }
   }
   return [
     ...rules,
-    ...acrossRules(layout, wide),
+    ...gridRules(layout, grid, false),
     `@media ${below(layout.clientWidth)}{`,
-    ...acrossRules(layout, narrow),
+    ...gridRules(layout, grid, true),
     '}',
   ];
 }
