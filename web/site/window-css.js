@@ -167,6 +167,8 @@ const SNAP = 2;
 // The height of a row of captions set above their edits: a line of the
 // small text.
 const CAPTION_ROW = '1.5em';
+// The least room at the window's sides.
+const SIDE_PX = 8;
 
 // Sorted values, those within SNAP of the previous taken as one line (at
 // their mean).
@@ -240,32 +242,16 @@ export function gridOf(layout) {
   return { byName, xs, ys, spans, downTracks, besideOf, captionRows };
 }
 
-// What a control needs across under a finger, at least: an entry its
-// longest usual text (eight characters); a result the room the table
-// gives it, in its text's size; a button its caption with 8 px on each
-// side (its min-content).
-// The width of a character of the window's font, about, in its size.
-const CHAR_EM = 0.5;
-// A result field keeps, at least, the characters of the table's width in
-// the widest characters of its text (digits and "$").
+// What an edit needs across under a finger, at least, in its own text's
+// size: an entry its longest usual text (eight characters); a result the
+// characters the table's width holds in the widest of its text's (digits
+// and "$"), with its padding and border.
 const RESULT_CHAR_EM = 0.6;
 function leastWidth(control, layout) {
-  if (control.entry) return { ch: 8, px: 16 };
-  if (control.kind === 'Edit') return { ch: Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels)), px: 8 };
-  if (control.kind === 'Button') return { em: control.text.length * CHAR_EM, px: 16 };
-  // A label its longest word, in its own text's size.
-  if (control.kind === 'Label') {
-    const longest = Math.max(...control.text.split(/\s+/).map((word) => word.length));
-    const size = control.font === 'small' ? layout.smallFontPixels / layout.fontPixels : 1;
-    return { em: longest * CHAR_EM * size };
-  }
+  if (control.entry) return 'calc(8ch + 16px)';
+  if (control.kind === 'Edit') return `calc(${Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels))}ch + 12px)`;
   return null;
 }
-
-const lengthOf = ({ ch = 0, em = 0, px: p = 0 }, share = 1) => {
-  const terms = [ch && `${+(ch * share).toFixed(3)}ch`, em && `${+(em * share).toFixed(3)}em`, p && px(p * share)].filter(Boolean);
-  return terms.length > 1 ? `calc(${terms.join(' + ')})` : terms[0];
-};
 
 // The least height of a row of the table under a finger, as CSS.
 function rowLeast(row, layout) {
@@ -276,39 +262,61 @@ function rowLeast(row, layout) {
 
 const line = (axis, index, narrow) => `${axis}${index}${narrow ? 'n' : ''}`;
 
-// The grid's template, and each control's place in it; narrow: the
-// captions of the rows that cannot keep them beside their edits above.
-function gridRules(layout, grid, narrow) {
-  const { byName, xs, ys, spans, downTracks, besideOf, captionRows } = grid;
-  // What a control needs across is shared by the tracks it spans, in
-  // proportion to their widths in the table: each track's least width is
-  // the most of its shares, as CSS.
-  const shares = xs.slice(1).map(() => []);
-  const spanOf = (name) => {
-    const s = spans.get(name);
+// Each control's span of lines in the grid, as placed: narrow, the
+// captions of the rows that cannot keep them beside their edits go
+// above, over their edit's columns (or, an entry's, over the label's and
+// the entry's together, which the entry then fills).
+function placesOf(grid, narrow) {
+  const { byName, spans, besideOf, captionRows } = grid;
+  const labelOf = new Map([...besideOf].map(([label, edit]) => [edit, label]));
+  const places = new Map();
+  for (const [name, s] of spans) {
     const control = byName.get(name);
-    if (!narrow || !captionRows.has(s.y0)) return s;
-    if (control.entry) return { ...s, x0: spans.get(edits.get(name)).x0 };
-    if (besideOf.has(name)) {
-      const edit = byName.get(besideOf.get(name));
-      const editSpan = spans.get(edit.name);
-      return { ...s, x0: edit.entry ? s.x0 : editSpan.x0, x1: editSpan.x1 };
+    const place = { x0: s.x0, x1: s.x1, top: line('y', s.y0), bottom: line('y', s.y1), moved: false };
+    if (narrow && captionRows.has(s.y0)) {
+      if (besideOf.has(name)) {
+        const edit = byName.get(besideOf.get(name));
+        const editSpan = spans.get(edit.name);
+        Object.assign(place, { x0: edit.entry ? s.x0 : editSpan.x0, x1: editSpan.x1, bottom: line('c', s.y0), moved: true });
+      } else {
+        place.top = line('c', s.y0);
+        if (control.entry && labelOf.has(name)) Object.assign(place, { x0: spans.get(labelOf.get(name)).x0, moved: true });
+      }
     }
-    return s;
+    places.set(name, place);
+  }
+  return places;
+}
+
+// The grid's template, and each control's place in it.
+function gridRules(layout, grid, narrow) {
+  const { byName, xs, ys, spans, downTracks, captionRows } = grid;
+  const places = placesOf(grid, narrow);
+  // Across, each track is as wide as the table's share of the width, or
+  // as its controls need (their min-content: a label's longest word, a
+  // button's caption with its padding, an edit's least width), which then
+  // comes from the tracks that have room. The tracks that no edit or label
+  // covers (the window's sides, the table's gaps between its columns, the
+  // room a caption set above left) are free: each run of them keeps a
+  // spacing unit, shared in proportion to the table's widths.
+  const inColumn = (control) => control.kind === 'Edit' || control.kind === 'Label';
+  const covered = (i) => [...places].some(([name, p]) => !p.moved && inColumn(byName.get(name)) && p.x0 <= i && i < p.x1);
+  const last = xs.length - 2;
+  const free = xs.slice(1).map((_, i) => i === 0 || i === last || !covered(i));
+  // Each run of free tracks, a gap, keeps the spacing unit at least, shared
+  // in proportion to the table's widths.
+  const gapOf = (i) => {
+    let [a, b] = [i, i + 1];
+    while (a > 0 && free[a - 1]) a--;
+    while (b <= last && free[b]) b++;
+    return xs[b] - xs[a];
   };
-  const edits = new Map([...besideOf].map(([label, edit]) => [edit, label]));
-  for (const control of layout.controls) {
-    const least = !isMenu(control) && leastWidth(control, layout);
-    if (!least) continue;
-    const { x0, x1 } = spanOf(control.name);
-    for (let i = x0; i < x1; i++) shares[i].push(lengthOf(least, (xs[i + 1] - xs[i]) / (xs[x1] - xs[x0])));
-  }
   const tracks = [];
-  for (let i = 0; i + 1 < xs.length; i++) {
-    const least = shares[i].length ? `max(${shares[i].join(', ')})` : 'auto';
-    tracks.push(`[${line('x', i)}] minmax(${least}, ${+(xs[i + 1] - xs[i]).toFixed(3)}fr)`);
+  for (let i = 0; i <= last; i++) {
+    const width = xs[i + 1] - xs[i];
+    const least = free[i] ? px((SIDE_PX * width) / gapOf(i)) : 'min-content';
+    tracks.push(`[${line('x', i)}] minmax(${least}, ${+((100 * width) / layout.clientWidth).toFixed(4)}%)`);
   }
-  tracks.push(`[${line('x', xs.length - 1)}]`);
   const down = [];
   downTracks.forEach((track, i) => {
     if (narrow && captionRows.has(i)) down.push(`[${line('y', i)}] ${CAPTION_ROW} [${line('c', i)}]`);
@@ -321,31 +329,14 @@ function gridRules(layout, grid, narrow) {
     'grid-template-columns': tracks.join(' '),
     'grid-template-rows': down.join(' '),
   })];
-  for (const [name, s] of spans) {
+  for (const [name, p] of places) {
     const control = byName.get(name);
-    let { x0, x1 } = s;
-    let top = line('y', s.y0);
-    const captioned = narrow && captionRows.has(s.y0);
-    const labelled = edits.get(name);
-    // Above its edit: over the edit's own columns, or, an entry's, over
-    // the label's and the entry's together, which the entry then fills.
-    if (captioned && besideOf.has(name)) {
-      const edit = byName.get(besideOf.get(name));
-      const editSpan = spans.get(edit.name);
-      x0 = edit.entry ? s.x0 : editSpan.x0;
-      x1 = editSpan.x1;
-    } else if (captioned && labelled) {
-      if (control.entry) x0 = spans.get(labelled).x0;
-      top = line('c', s.y0);
-    } else if (captioned) {
-      top = line('c', s.y0);
-    }
-    const bottom = captioned && besideOf.has(name) ? line('c', s.y0) : line('y', s.y1);
     rules.push(rule(selectorOf(placedId(control)), {
-      'grid-column': `${line('x', x0)} / ${line('x', x1)}`,
-      'grid-row': `${top} / ${bottom}`,
+      'grid-column': `${line('x', p.x0)} / ${line('x', p.x1)}`,
+      'grid-row': `${p.top} / ${p.bottom}`,
     }));
     if (isFrame(control)) {
+      const s = spans.get(name);
       rules.push(rule(`${selectorOf(control.name)} > .caption`, { 'grid-row': `${line('y', s.y0)} / ${line('y', s.yc)}` }));
       rules.push(rule(`${selectorOf(control.name)} > .border, ${selectorOf(control.name)} > .client`, {
         'grid-row': `${line('y', s.yc)} / ${line('y', s.y1)}`, left: 'auto', top: 'auto', width: 'auto', height: 'auto',
@@ -375,8 +366,12 @@ function touchRules(layout) {
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
+    const least = leastWidth(c, layout);
     rules.push(rule(selectorOf(placedId(c)), {
       left: 'auto', top: 'auto', width: 'auto', height: 'auto',
+      // An edit's own width would be its browser's default: it fills its
+      // cell, and needs at least what it shows.
+      ...(least ? { width: '0', 'min-width': `max(100%, ${least})` } : {}),
       ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
       ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
     }));
