@@ -288,6 +288,16 @@ function placesOf(grid, narrow) {
   return places;
 }
 
+// Where each control stands in the finger layout's grid, by its name: the
+// indices of its left and right column lines and of its top row line (a
+// row of captions set above its edits, narrow, between its row's lines),
+// for the tests.
+export function fingerGrid(layout, narrow) {
+  const index = (name) => Number(name.slice(1)) - (name[0] === 'c' ? 0 : 0.5);
+  return Object.fromEntries([...placesOf(gridOf(layout), narrow)]
+    .map(([name, p]) => [name, { left: p.x0, right: p.x1, top: index(p.top) }]));
+}
+
 // The grid's template, and each control's place in it.
 function gridRules(layout, grid, narrow) {
   const { byName, xs, ys, spans, downTracks, captionRows } = grid;
