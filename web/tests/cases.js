@@ -11,6 +11,7 @@ import {
   startingSnapshot, state, typeInto, waitDialog, waitNoDialog, waitReady, waitSettled, waitTakenOver, withoutFocus,
 } from '../lib/page.js';
 import { waitFor } from '../lib/process.js';
+import { fingerGrid } from '../site/window-css.js';
 import { ENTRIES, WINDOW_TARGETS, fingerShortfalls, shown } from './lib/hand.js';
 import { startHeldCore } from './lib/held-core.js';
 import { SECOND_BUILD_MARK } from './lib/second-build.js';
@@ -241,13 +242,13 @@ async function expectGeometry(b, layout, scale) {
   return { ox, oy, seen };
 }
 
-// Where the window fills a screen: its controls in the table's rows and
-// columns. For any two controls, their left edges, their right edges and
-// their tops stand in the order the table gives them, those level in the
-// table level on the screen (however the screen's width and height are
-// shared out between them).
-async function expectRowsAndColumns(b, layout) {
-  const places = tablePlaces(layout);
+// Where the window fills a screen: its controls in the grid made from the
+// table's rows and columns. For any two controls, their left edges, their
+// right edges and their tops stand in the order of the grid's lines they
+// stand on, those on one line level on the screen (however the screen's
+// width and height are shared out between them).
+async function expectRowsAndColumns(b, layout, width) {
+  const places = fingerGrid(layout, width < layout.clientWidth);
   const names = Object.keys(places);
   const seen = await rects(b, names);
   const edges = {
@@ -261,7 +262,7 @@ async function expectRowsAndColumns(b, layout) {
     for (const o of names) {
       if (o === n || !seen[o]) continue;
       for (const [edge, of] of Object.entries(edges)) {
-        const table = Math.sign(of(places[o]) - of(places[n]));
+        const table = Math.sign(places[o][edge] - places[n][edge]);
         const shown = of(seen[o]) - of(seen[n]);
         const same = table === 0 ? Math.abs(shown) <= 0.5 : Math.sign(shown) === table;
         if (!same) wrong.push(`${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`);
@@ -668,7 +669,7 @@ export function cases(ctx) {
       const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
       assert.equal(m.inner, 360);
       assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
-      const seen = await expectRowsAndColumns(b, ctx.layout);
+      const seen = await expectRowsAndColumns(b, ctx.layout, 360);
       for (const [n, r] of Object.entries(seen)) {
         assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
       }

@@ -6,6 +6,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { cases } from './cases.js';
 import { sequenceCases } from './sequences.js';
+import { contrastCases } from './contrast.js';
 import { CAN, engines } from '../lib/engines.js';
 import { layoutDocument } from '../lib/documents.js';
 import { coreName, siteDir, webDir } from '../lib/process.js';
@@ -49,7 +50,7 @@ describe(engine, { timeout: 600_000 }, () => {
     if (b) await b.stop();
     if (server) await server.stop();
   });
-  for (const c of [...cases(ctx), ...sequenceCases(engine)]) {
+  for (const c of [...cases(ctx), ...sequenceCases(engine), ...contrastCases()]) {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;
