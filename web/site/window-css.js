@@ -185,6 +185,31 @@ function linesOf(values) {
 
 const nearest = (lines, v) => lines.reduce((best, line, i) => (Math.abs(line - v) < Math.abs(lines[best] - v) ? i : best), 0);
 
+// Rows of one height with gaps of one size between them, within a hair
+// (the table's rows of portions stand 8, 10, 9 and 9 px apart), are made
+// even: each row and each gap of such a run takes the run's mean.
+function evenOut(tracks) {
+  const near = (values) => Math.max(...values) - Math.min(...values) <= SNAP;
+  const mean = (values) => values.reduce((s, v) => s + v, 0) / values.length;
+  for (let start = 0; start < tracks.length; start++) {
+    if (!tracks[start].row) continue;
+    // The longest run row, gap, row, ... from here.
+    let end = start;
+    while (end + 2 < tracks.length && !tracks[end + 1].row && tracks[end + 2].row) {
+      const rows = tracks.slice(start, end + 3).filter((t) => t.row).map((t) => t.size);
+      const gaps = tracks.slice(start, end + 3).filter((t) => !t.row).map((t) => t.size);
+      if (!near(rows) || !near(gaps)) break;
+      end += 2;
+    }
+    if (end === start) continue;
+    const run = tracks.slice(start, end + 1);
+    const rowSize = mean(run.filter((t) => t.row).map((t) => t.size));
+    const gapSize = mean(run.filter((t) => !t.row).map((t) => t.size));
+    for (const t of run) t.size = t.row ? rowSize : gapSize;
+    start = end;
+  }
+}
+
 // The grid of the table: its lines across and down, what each track is,
 // and each placed control's span of lines.
 export function gridOf(layout) {
@@ -231,6 +256,7 @@ export function gridOf(layout) {
     const row = rows.find((r) => Math.abs(r.top - top) <= SNAP);
     return { size: y - top, row: row ?? null };
   });
+  evenOut(downTracks);
   // The rows whose captions and edits stand side by side in turn (two
   // labels or more, each beside an edit): on a screen narrower than the
   // table, their captions go above their edits.
@@ -379,9 +405,7 @@ function touchRules(layout) {
     const least = leastWidth(c, layout);
     rules.push(rule(selectorOf(placedId(c)), {
       left: 'auto', top: 'auto', width: 'auto', height: 'auto',
-      // An edit's own width would be its browser's default: it fills its
-      // cell, and needs at least what it shows.
-      ...(least ? { width: '0', 'min-width': `max(100%, ${least})` } : {}),
+      ...(least ? { 'min-width': least } : {}),
       ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
       ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
     }));
