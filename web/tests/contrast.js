@@ -13,37 +13,35 @@ import { waitFor } from '../lib/process.js';
 
 const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-// Each state, from a fresh visit: [name, reach(b, ctx)].
+// The states, in the order one visit meets them: [name, reach(b, ctx)],
+// each from where the one before it left the page; a visit of its own
+// where a state needs one.
 const STATES = [
   ['at start', (b, ctx) => open(b, ctx.url)],
-  ['after a press', async (b, ctx) => {
-    await open(b, ctx.url);
+  ['after a press', async (b) => {
     await enter(b, 'Ounces', '2', '99.9');
     assert.equal(await calculate(b), null);
   }],
-  ['in the message box', async (b, ctx) => {
-    await open(b, ctx.url);
+  ['in the message box', async (b) => {
     await enter(b, 'Kilos', '3', '100');
     assert.ok(await calculate(b));
   }],
-  ['in the failure dialog', async (b, ctx) => {
-    await open(b, ctx.url);
+  ['in the failure dialog', async (b) => {
+    await answer(b, 'OK');
     await enter(b, 'Ounces', 'abc', '0');
     assert.ok(await calculate(b));
   }],
-  ['in the About box', async (b, ctx) => {
-    await open(b, ctx.url);
-    await b.click('#mnuFile');
-    await b.click('#MenuItem1');
-    await waitDialog(b);
-  }],
-  ['with the File menu open', async (b, ctx) => {
-    await open(b, ctx.url);
+  ['with the File menu open', async (b) => {
+    await answer(b, 'OK');
     await b.click('#mnuFile');
     await waitFor(() => b.run(() => !document.getElementById('mnuFile-menu').hidden), 5000, 'the menu');
   }],
-  ['on the notice after Cancel', async (b, ctx) => {
-    await open(b, ctx.url);
+  ['in the About box', async (b) => {
+    await b.click('#MenuItem1');
+    await waitDialog(b);
+  }],
+  ['on the notice after Cancel', async (b) => {
+    await answer(b, 'OK');
     await enter(b, 'Ounces', 'abc', '0');
     assert.ok(await calculate(b));
     await answer(b, 'Cancel');
@@ -54,9 +52,19 @@ const STATES = [
     await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
   }],
   ['on the notice shown without a script', async (b, ctx) => {
-    await b.goto(ctx.host.url('/noscript/'));
-    await waitFor(() => b.run(() => getComputedStyle(document.querySelector('.notice.unloaded')).visibility === 'visible'),
-      15_000, 'the notice');
+    // Its 10 s wait passes at once where DevTools can speed the page's
+    // animations up.
+    if (b.cdp) {
+      await b.cdp('Animation.enable', {});
+      await b.cdp('Animation.setPlaybackRate', { playbackRate: 100 });
+    }
+    try {
+      await b.goto(ctx.host.url('/noscript/'));
+      await waitFor(() => b.run(() => getComputedStyle(document.querySelector('.notice.unloaded')).visibility === 'visible'),
+        15_000, 'the notice');
+    } finally {
+      if (b.cdp) await b.cdp('Animation.setPlaybackRate', { playbackRate: 1 });
+    }
   }],
 ];
 
@@ -87,24 +95,23 @@ async function unset(b, s) {
 }
 
 export function contrastCases() {
-  const list = [];
-  for (const s of SETTINGS) {
-    for (const [name, reach] of STATES) {
-      list.push({
-        name: `contrast (${s.name}) ${name}: axe-core's color-contrast finds nothing`,
-        needs: s.needs,
-        run: async (b, ctx) => {
-          await setting(b, s);
-          try {
-            await reach(b, ctx);
-            const found = await violations(b);
-            assert.deepEqual(found, [], `contrast under 4.5:1:\n${found.join('\n')}`);
-          } finally {
-            await unset(b, s);
-          }
-        },
-      });
-    }
-  }
-  return list;
+  return SETTINGS.map((s) => ({
+    name: `contrast (${s.name}): axe-core's color-contrast finds nothing at start, after a press, in each dialog, with the menu open, on each notice`,
+    needs: s.needs,
+    // Nine states, one of them 10 s into a visit.
+    timeout: 180_000,
+    run: async (b, ctx) => {
+      await setting(b, s);
+      try {
+        const found = [];
+        for (const [name, reach] of STATES) {
+          await reach(b, ctx);
+          for (const v of await violations(b)) found.push(`${name}: ${v}`);
+        }
+        assert.deepEqual(found, [], `contrast under 4.5:1:\n${found.join('\n')}`);
+      } finally {
+        await unset(b, s);
+      }
+    },
+  }));
 }

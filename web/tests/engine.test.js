@@ -54,6 +54,6 @@ describe(engine, { timeout: 600_000 }, () => {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;
-    it(c.name, { timeout: 60_000, skip }, () => c.run(b, ctx));
+    it(c.name, { timeout: c.timeout ?? 60_000, skip }, () => c.run(b, ctx));
   }
 });
