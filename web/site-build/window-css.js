@@ -112,98 +112,6 @@ export function rowsOf(layout) {
   return rows;
 }
 
-// The finger layout's map of the table's heights: a table y to the shown
-// y as a sum of three terms, in px, in the screen's spare height (--grow,
-// shared by everything in proportion to the table) and in the height
-// taken back from the gaps on a short screen (--shrink, negative, shared
-// by the gaps).
-export function verticalMap(layout) {
-  const rows = rowsOf(layout);
-  const height = layout.clientHeight;
-  const gaps = [];
-  let previous = 0;
-  for (const row of rows) {
-    gaps.push({ top: previous, bottom: row.top });
-    previous = row.bottom;
-  }
-  gaps.push({ top: previous, bottom: height });
-  const gapTotal = gaps.reduce((sum, g) => sum + g.bottom - g.top, 0);
-  const least = rows.reduce((sum, r) => sum + r.shown, 0) + gapTotal;
-  const map = (y) => {
-    let fixed = 0;
-    let gapBefore = 0;
-    for (const gap of gaps) {
-      const part = Math.min(Math.max(y - gap.top, 0), gap.bottom - gap.top);
-      fixed += part;
-      gapBefore += part;
-    }
-    for (const row of rows) {
-      const part = Math.min(Math.max(y - row.top, 0), row.bottom - row.top);
-      fixed += (part * row.shown) / (row.bottom - row.top);
-    }
-    return { fixed, grow: y / height, shrink: gapBefore / gapTotal };
-  };
-  return { map, least, gapTotal, rows };
-}
-
-// Across, under a finger: every place scaled to the client area's width
-// (100cqw, the client area being the container). Where that width is less
-// than the table's, the labels in the small font, which are one word each
-// and cannot wrap, keep the room the table gives them up to the control
-// beside them at 1:1, and the rest of the width is shared by everything
-// else; the labels of several words wrap instead.
-export function horizontalMaps(layout) {
-  const { byName, boxes } = absoluteBoxes(layout);
-  const width = layout.clientWidth;
-  const kept = [];
-  for (const [name, box] of boxes) {
-    const control = byName.get(name);
-    if (control.kind !== 'Label' || control.font !== 'small') continue;
-    const right = box.x + box.width;
-    // Up to the nearest control level with it on its right, if any.
-    const besides = [...boxes].filter(([other, o]) => {
-      const beside = byName.get(other);
-      const level = o.y < box.y + box.height && box.y < o.y + o.height;
-      return beside.kind !== 'Label' && !isFrame(beside) && level && o.x >= right - 1;
-    }).map(([, o]) => o.x);
-    kept.push([box.x, besides.length ? Math.max(right, Math.min(...besides)) : right]);
-  }
-  kept.sort((a, b) => a[0] - b[0]);
-  const spans = [];
-  for (const [a, b] of kept) {
-    const last = spans[spans.length - 1];
-    if (last && a <= last[1]) last[1] = Math.max(last[1], b);
-    else spans.push([a, b]);
-  }
-  const keptTotal = spans.reduce((sum, [a, b]) => sum + b - a, 0);
-  const keptBefore = (x) => spans.reduce((sum, [a, b]) => sum + Math.min(Math.max(x - a, 0), b - a), 0);
-  return {
-    wide: (x) => ({ cqw: (100 * x) / width }),
-    narrow: (x) => {
-      const kept = keptBefore(x);
-      const shared = x - kept;
-      return { fixed: kept - (shared * keptTotal) / (width - keptTotal), cqw: (100 * shared) / (width - keptTotal) };
-    },
-    spans,
-  };
-}
-
-// A length of the finger layout as CSS: px, a share of the client area's
-// width, of the spare height and of the height taken back from the gaps.
-function length({ fixed = 0, cqw = 0, grow = 0, shrink = 0 }) {
-  const terms = [];
-  if (Math.abs(fixed) > 5e-4 || !(cqw || grow || shrink)) terms.push(px(fixed));
-  if (cqw) terms.push(`${+cqw.toFixed(5)}cqw`);
-  if (grow) terms.push(`${+grow.toFixed(5)} * var(--grow)`);
-  if (shrink) terms.push(`${+shrink.toFixed(5)} * var(--shrink)`);
-  return terms.length === 1 && !grow && !shrink ? terms[0] : `calc(${terms.join(' + ')})`;
-}
-
-const minus = (a, b) => ({
-  fixed: (a.fixed ?? 0) - (b.fixed ?? 0), cqw: (a.cqw ?? 0) - (b.cqw ?? 0),
-  grow: (a.grow ?? 0) - (b.grow ?? 0), shrink: (a.shrink ?? 0) - (b.shrink ?? 0),
-});
-
 function rule(selector, declarations) {
   const body = Object.entries(declarations).map(([property, value]) => `${property}:${value}`).join(';');
   return `${selector}{${body}}`;
@@ -246,78 +154,267 @@ function textSize(pixels, layout) {
   return `clamp(${px(pixels)}, ${+((100 * pixels) / layout.clientWidth).toFixed(4)}vmin, ${px(pixels * TEXT_GROWTH)})`;
 }
 
-// Each placed control's rule across, by one of the horizontal maps.
-function acrossRules(layout, mapX) {
-  const { boxes, clientOrigin } = absoluteBoxes(layout);
-  const rules = [];
-  for (const c of layout.controls) {
-    if (isMenu(c)) continue;
-    const box = boxes.get(c.name);
-    const origin = clientOrigin(c.parent);
-    rules.push(rule(selectorOf(placedId(c)), {
-      left: length(minus(mapX(box.x), mapX(origin.x))), width: length(minus(mapX(box.x + box.width), mapX(box.x))),
+// The finger layout: a CSS grid made from the table's own rows and
+// columns. Its column lines are the table's left and right edges of every
+// control (a label's right edge being the control beside it), edges a
+// hair apart taken as one; its row lines are the tops and bottoms of the
+// table's rows (rowsOf) and the frames' bottoms. Each control spans the
+// lines its table box meets, so the edits of a column share their edges,
+// the controls of a row their top and height, and a label is centred on
+// the row it names. A frame is a subgrid of the window's grid, and so is
+// its client area.
+const SNAP = 2;
+// The height of a row of captions set above their edits: a line of the
+// small text.
+const CAPTION_ROW = '1.5em';
+// The least room at the window's sides.
+const SIDE_PX = 8;
+
+// Sorted values, those within SNAP of the previous taken as one line (at
+// their mean).
+function linesOf(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const groups = [];
+  for (const v of sorted) {
+    const last = groups[groups.length - 1];
+    if (last && v - last[last.length - 1] <= SNAP) last.push(v);
+    else groups.push([v]);
+  }
+  return groups.map((g) => g.reduce((s, v) => s + v, 0) / g.length);
+}
+
+const nearest = (lines, v) => lines.reduce((best, line, i) => (Math.abs(line - v) < Math.abs(lines[best] - v) ? i : best), 0);
+
+// Rows of one height with gaps of one size between them, within a hair
+// (the table's rows of portions stand 8, 10, 9 and 9 px apart), are made
+// even: each row and each gap of such a run takes the run's mean.
+function evenOut(tracks) {
+  const near = (values) => Math.max(...values) - Math.min(...values) <= SNAP;
+  const mean = (values) => values.reduce((s, v) => s + v, 0) / values.length;
+  for (let start = 0; start < tracks.length; start++) {
+    if (!tracks[start].row) continue;
+    // The longest run row, gap, row, ... from here.
+    let end = start;
+    while (end + 2 < tracks.length && !tracks[end + 1].row && tracks[end + 2].row) {
+      const rows = tracks.slice(start, end + 3).filter((t) => t.row).map((t) => t.size);
+      const gaps = tracks.slice(start, end + 3).filter((t) => !t.row).map((t) => t.size);
+      if (!near(rows) || !near(gaps)) break;
+      end += 2;
+    }
+    if (end === start) continue;
+    const run = tracks.slice(start, end + 1);
+    const rowSize = mean(run.filter((t) => t.row).map((t) => t.size));
+    const gapSize = mean(run.filter((t) => !t.row).map((t) => t.size));
+    for (const t of run) t.size = t.row ? rowSize : gapSize;
+    start = end;
+  }
+}
+
+// The grid of the table: its lines across and down, what each track is,
+// and each placed control's span of lines.
+export function gridOf(layout) {
+  const { byName, boxes } = absoluteBoxes(layout);
+  const rows = rowsOf(layout);
+  const spans = new Map();
+  const level = (p, q) => p.y < q.y + q.height && q.y < p.y + p.height;
+  // A label reaches to the nearest control level with it on its right.
+  const besideOf = new Map();
+  for (const [name, box] of boxes) {
+    const control = byName.get(name);
+    if (control.kind !== 'Label') continue;
+    const right = box.x + box.width;
+    const beside = [...boxes].filter(([other, o]) => {
+      const c = byName.get(other);
+      return c.kind !== 'Label' && !isFrame(c) && level(box, o) && o.x >= right - SNAP - 2;
+    }).sort((a, b) => a[1].x - b[1].x)[0];
+    if (beside) besideOf.set(name, beside[0]);
+  }
+  const across = (name) => {
+    const box = boxes.get(name);
+    const beside = besideOf.get(name);
+    return [box.x, beside ? boxes.get(beside).x : box.x + box.width];
+  };
+  const xs = linesOf([0, layout.clientWidth, ...[...boxes.keys()].flatMap(across)]);
+  const rowOf = (y) => rows.findIndex((r) => r.top <= y + SNAP && y < r.bottom);
+  const frameBottoms = [...boxes].filter(([n]) => isFrame(byName.get(n))).map(([, b]) => b.y + b.height);
+  const ys = linesOf([0, layout.clientHeight, ...rows.flatMap((r) => [r.top, r.bottom]), ...frameBottoms]);
+  for (const [name, box] of boxes) {
+    const control = byName.get(name);
+    const [left, right] = across(name);
+    const first = rows[rowOf(box.y)];
+    const bottom = isFrame(control) ? box.y + box.height : rows[rowOf(box.y + box.height - SNAP - 1)].bottom;
+    spans.set(name, {
+      x0: nearest(xs, left), x1: nearest(xs, right), y0: nearest(ys, first.top), y1: nearest(ys, bottom),
+      // A frame's caption row.
+      ...(isFrame(control) ? { yc: nearest(ys, box.y + control.clientTop) } : {}),
+    });
+  }
+  // What each track down is: a row of controls, with the most it needs,
+  // or a gap.
+  const downTracks = ys.slice(1).map((y, i) => {
+    const top = ys[i];
+    const row = rows.find((r) => Math.abs(r.top - top) <= SNAP);
+    return { size: y - top, row: row ?? null };
+  });
+  evenOut(downTracks);
+  // The rows whose captions and edits stand side by side in turn (two
+  // labels or more, each beside an edit): on a screen narrower than the
+  // table, their captions go above their edits.
+  const captionRows = new Set();
+  rows.forEach((row, index) => {
+    const labels = [...besideOf.keys()].filter((n) => rowOf(boxes.get(n).y) === index);
+    if (labels.length >= 2) captionRows.add(nearest(ys, row.top));
+  });
+  return { byName, xs, ys, spans, downTracks, besideOf, captionRows };
+}
+
+// What an edit needs across under a finger, at least, in its own text's
+// size: an entry its longest usual text (eight characters); a result the
+// characters the table's width holds in the widest of its text's (digits
+// and "$"), with its padding and border.
+const RESULT_CHAR_EM = 0.6;
+function leastWidth(control, layout) {
+  if (control.entry) return 'calc(8ch + 16px)';
+  if (control.kind === 'Edit') return `calc(${Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels))}ch + 12px)`;
+  return null;
+}
+
+// The least height of a row of the table under a finger, as CSS.
+function rowLeast(row, layout) {
+  const needs = row.members.map((m) => m.need);
+  const text = Math.max(...row.members.map((m) => m.height)) / layout.fontPixels;
+  return `max(${px(Math.max(...needs))}, ${+text.toFixed(3)}em)`;
+}
+
+const line = (axis, index, narrow) => `${axis}${index}${narrow ? 'n' : ''}`;
+
+// Each control's span of lines in the grid, as placed: narrow, the
+// captions of the rows that cannot keep them beside their edits go
+// above, over their edit's columns (or, an entry's, over the label's and
+// the entry's together, which the entry then fills).
+function placesOf(grid, narrow) {
+  const { byName, spans, besideOf, captionRows } = grid;
+  const labelOf = new Map([...besideOf].map(([label, edit]) => [edit, label]));
+  const places = new Map();
+  for (const [name, s] of spans) {
+    const control = byName.get(name);
+    const place = { x0: s.x0, x1: s.x1, top: line('y', s.y0), bottom: line('y', s.y1), moved: false };
+    if (narrow && captionRows.has(s.y0)) {
+      if (besideOf.has(name)) {
+        const edit = byName.get(besideOf.get(name));
+        const editSpan = spans.get(edit.name);
+        Object.assign(place, { x0: edit.entry ? s.x0 : editSpan.x0, x1: editSpan.x1, bottom: line('c', s.y0), moved: true });
+      } else {
+        place.top = line('c', s.y0);
+        if (control.entry && labelOf.has(name)) Object.assign(place, { x0: spans.get(labelOf.get(name)).x0, moved: true });
+      }
+    }
+    places.set(name, place);
+  }
+  return places;
+}
+
+// Where each control stands in the finger layout's grid, by its name: the
+// indices of its left and right column lines and of its top row line (a
+// row of captions set above its edits, narrow, between its row's lines),
+// for the tests.
+export function fingerGrid(layout, narrow) {
+  const index = (name) => Number(name.slice(1)) - (name[0] === 'c' ? 0 : 0.5);
+  return Object.fromEntries([...placesOf(gridOf(layout), narrow)]
+    .map(([name, p]) => [name, { left: p.x0, right: p.x1, top: index(p.top) }]));
+}
+
+// The grid's template, and each control's place in it.
+function gridRules(layout, grid, narrow) {
+  const { byName, xs, ys, spans, downTracks, captionRows } = grid;
+  const places = placesOf(grid, narrow);
+  // Across, each track is as wide as the table's share of the width, or
+  // as its controls need (their min-content: a label's longest word, a
+  // button's caption with its padding, an edit's least width), which then
+  // comes from the tracks that have room. The tracks that no edit or label
+  // covers (the window's sides, the table's gaps between its columns, the
+  // room a caption set above left) are free: each run of them keeps a
+  // spacing unit, shared in proportion to the table's widths.
+  const inColumn = (control) => control.kind === 'Edit' || control.kind === 'Label';
+  const covered = (i) => [...places].some(([name, p]) => !p.moved && inColumn(byName.get(name)) && p.x0 <= i && i < p.x1);
+  const last = xs.length - 2;
+  const free = xs.slice(1).map((_, i) => i === 0 || i === last || !covered(i));
+  // Each run of free tracks, a gap, keeps the spacing unit at least, shared
+  // in proportion to the table's widths.
+  const gapOf = (i) => {
+    let [a, b] = [i, i + 1];
+    while (a > 0 && free[a - 1]) a--;
+    while (b <= last && free[b]) b++;
+    return xs[b] - xs[a];
+  };
+  const tracks = [];
+  for (let i = 0; i <= last; i++) {
+    const width = xs[i + 1] - xs[i];
+    const least = free[i] ? px((SIDE_PX * width) / gapOf(i)) : 'min-content';
+    tracks.push(`[${line('x', i)}] minmax(${least}, ${+((100 * width) / layout.clientWidth).toFixed(4)}%)`);
+  }
+  const down = [];
+  downTracks.forEach((track, i) => {
+    if (narrow && captionRows.has(i)) down.push(`[${line('y', i)}] ${CAPTION_ROW} [${line('c', i)}]`);
+    else down.push(`[${line('y', i)}]`);
+    down.push(track.row ? `minmax(${rowLeast(track.row, layout)}, ${+track.size.toFixed(3)}fr)`
+      : `minmax(${px(track.size * GAP_SHRINK)}, ${+track.size.toFixed(3)}fr)`);
+  });
+  down.push(`[${line('y', ys.length - 1)}]`);
+  const rules = [rule('.window > .client', {
+    'grid-template-columns': tracks.join(' '),
+    'grid-template-rows': down.join(' '),
+  })];
+  for (const [name, p] of places) {
+    const control = byName.get(name);
+    rules.push(rule(selectorOf(placedId(control)), {
+      'grid-column': `${line('x', p.x0)} / ${line('x', p.x1)}`,
+      'grid-row': `${p.top} / ${p.bottom}`,
     }));
-    if (isFrame(c)) {
-      const clientLeft = box.x + c.clientLeft;
-      rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        left: length(minus(mapX(clientLeft), mapX(box.x))),
-        width: length(minus(mapX(clientLeft + c.clientWidth), mapX(clientLeft))),
+    if (isFrame(control)) {
+      const s = spans.get(name);
+      rules.push(rule(`${selectorOf(control.name)} > .caption`, { 'grid-row': `${line('y', s.y0)} / ${line('y', s.yc)}` }));
+      rules.push(rule(`${selectorOf(control.name)} > .border, ${selectorOf(control.name)} > .client`, {
+        'grid-row': `${line('y', s.yc)} / ${line('y', s.y1)}`, left: 'auto', top: 'auto', width: 'auto', height: 'auto',
       }));
     }
   }
   return rules;
 }
 
-// The finger layout: down, the rows' map; across, the wide map, or the
-// narrow one below the table's width; the text as large as the screen
-// suits.
+// The finger layout: the grid, the whole screen's height shared between
+// its rows and gaps, the text as large as the screen suits.
 function touchRules(layout) {
-  const { boxes, clientOrigin } = absoluteBoxes(layout);
-  const { map, least, gapTotal } = verticalMap(layout);
-  const { wide, narrow } = horizontalMaps(layout);
+  const grid = gridOf(layout);
   const safe = 'env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px)';
   const rules = [
-    // The height the client area has on the screen, less the least the rows
-    // and gaps need: what is spare is shared, what is short is taken from
-    // the gaps, down to the share they keep; below that, the page scrolls.
     rule('.window', {
       '--menubar-height': px(MENUBAR_TOUCH_PX),
       '--screen-height': '100vh',
-      '--grow': `max(0px, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)})`,
-      '--shrink': `min(0px, max(${px(-GAP_SHRINK * gapTotal)}, var(--screen-height) - var(--menubar-height) - ${safe} - ${px(least)}))`,
       'font-size': textSize(layout.fontPixels, layout),
     }),
+    // The dialogs' text, outside the window, the size of the window's.
+    rule(':root', { '--window-text': textSize(layout.fontPixels, layout) }),
     '@supports (height: 100dvh){.window{--screen-height:100dvh}}',
     rule('.window > .client', {
-      width: 'auto', height: length(map(layout.clientHeight)), 'container-type': 'inline-size',
+      width: 'auto', height: `calc(var(--screen-height) - var(--menubar-height) - ${safe})`, display: 'grid',
     }),
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
-    const box = boxes.get(c.name);
-    const origin = clientOrigin(c.parent);
-    const top = map(box.y);
-    const bottom = map(box.y + box.height);
-    const parentTop = map(origin.y);
-    const clientTop = isFrame(c) && map(box.y + c.clientTop);
+    const least = leastWidth(c, layout);
     rules.push(rule(selectorOf(placedId(c)), {
-      top: length(minus(top, parentTop)), height: length(minus(bottom, top)),
-      ...(isFrame(c) ? { '--client-top': length(minus(clientTop, top)) } : {}),
+      left: 'auto', top: 'auto', width: 'auto', height: 'auto',
+      ...(least ? { 'min-width': least } : {}),
       ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
       ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
     }));
-    if (isFrame(c)) {
-      const clientBottom = map(box.y + c.clientTop + c.clientHeight);
-      rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        top: length(minus(clientTop, top)), height: length(minus(clientBottom, clientTop)),
-      }));
-    }
   }
   return [
     ...rules,
-    ...acrossRules(layout, wide),
+    ...gridRules(layout, grid, false),
     `@media ${below(layout.clientWidth)}{`,
-    ...acrossRules(layout, narrow),
+    ...gridRules(layout, grid, true),
     '}',
   ];
 }

@@ -49,6 +49,10 @@ function makeEdit(control) {
   input.setAttribute('autocorrect', 'off');
   // A paste longer than this keeps its start, as in the desktop window.
   input.maxLength = control.maxLength;
+  // The width an edit asks for by itself, about 20 characters by default,
+  // would hold the finger layout's columns open: its width is its place's
+  // (window-css.js).
+  input.size = 1;
   // The entries bring up the decimal keypad; its separator key types "."
   // whatever it shows (keys.js).
   if (control.entry) input.inputMode = 'decimal';

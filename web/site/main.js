@@ -14,6 +14,7 @@ import { showDialog } from './dialogs.js';
 import { firstStop, wireKeys } from './keys.js';
 import { wireMenu } from './menu.js';
 import { keepFocusInSight } from './keyboard.js';
+import { selectOnTouchFocus } from './touch-select.js';
 
 const root = document.documentElement;
 const stage = document.getElementById('stage');
@@ -86,6 +87,7 @@ function start() {
   const amount = bound('entry', 'amount');
   const price = bound('entry', 'price');
   keepFocusInSight();
+  selectOnTouchFocus([amount, price]);
 
   const coreIn = startCore();
   let core = null;  // once it is in

@@ -25,6 +25,7 @@ import { CAN, engines } from './support/engines.js';
 import { layoutDocument } from './support/documents.js';
 import { coreName, siteDir, webDir } from './support/process.js';
 import { BUILD_PATH, startSiteHost } from './support/site-host.js';
+import { contrastCases } from './cases/contrast.js';
 
 const engine = process.env.LOTSPLIT_ENGINE || 'chromium';
 // In this order: the worker's cases last, as they leave workers behind on
@@ -73,7 +74,7 @@ describe(engine, { timeout: 600_000 }, () => {
   const cases = [];
   const add = (name, run, opts = {}) => cases.push({ name, run, ...opts });
   for (const addCases of FEATURES) addCases(add, ctx);
-  for (const c of [...cases, ...sequenceCases(engine)]) {
+  for (const c of [...cases, ...sequenceCases(engine), ...contrastCases()]) {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;

@@ -21,6 +21,7 @@ import {
   ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures, shown,
 } from './support/hand.js';
 import { startSiteHost } from './support/site-host.js';
+import { apart, captionRooms, dialogFigures, editFits, gridSpreads } from './support/finish.js';
 
 const site = siteDir();
 const layout = layoutDocument(site);
@@ -206,6 +207,156 @@ function screenChecks(kind, screen) {
   return list;
 }
 
+// The finished page under a finger, measured as a designer does, on each
+// screen and on the small phone in the dark scheme.
+const FINISH_SCREENS = [
+  ...Object.entries(SCREENS).map(([kind, screen]) => ({ kind, screen, scheme: 'light' })),
+  { kind: 'small', screen: SCREENS.small, scheme: 'dark' },
+];
+const RESULT_COLUMNS = [
+  ['txtTotalGrams', 'txtHalf', 'txtQtr', 'txtEth', 'txtDime', 'txtNkl'],
+  ['txtBaseWhole', 'txtBaseHalf', 'txtBaseQtr', 'txtBaseEth', 'txtBaseDime', 'txtBaseNkl'],
+  ['txtInvestment', 'txtProHalf', 'txtProQtr', 'txtProEth', 'txtProDime', 'txtProNkl'],
+];
+const GRID = {
+  columns: RESULT_COLUMNS,
+  rows: [...RESULT_COLUMNS[0].map((_, i) => RESULT_COLUMNS.map((c) => c[i])), ['txtAmount', 'txtPrice'], ['btnClear', 'btnEnter']],
+  // Each label with the edit it names.
+  labels: [['Half', 'txtHalf'], ['Label3', 'txtQtr'], ['Label4', 'txtEth'], ['Label5', 'txtDime'], ['Label6', 'txtNkl'],
+    ['Label9', 'txtTotalGrams'], ['Label7', 'txtBaseWhole'], ['Label8', 'txtInvestment'], ['Label1', 'txtAmount'], ['Label2', 'txtPrice']],
+};
+// The entries' usual longest texts, and the press whose results are longest.
+const LONG_ENTRIES = [['txtAmount', '1234.567'], ['txtPrice', '12345.67']];
+const LARGE_PRESS = { unit: 'Ounces', amount: '12', price: '1234.56' };
+const ROOM = 8;
+
+// A label stands beside the edit it names, centred on its row, or above it.
+async function besideLabels(page) {
+  return page.evaluate((pairs) => pairs.filter(([label, edit]) => {
+    const l = document.getElementById(label).getBoundingClientRect();
+    return l.bottom > document.getElementById(edit).getBoundingClientRect().top + 1;
+  }), GRID.labels);
+}
+
+function finishChecks(kind, scheme) {
+  const list = [];
+  const check = (name, run) => list.push([name, run]);
+  check('every button\'s caption keeps 8 px on each side; Clear and Calculate stand 8 px apart or more', async (page) => {
+    const short = (await page.evaluate(captionRooms, ['btnClear', 'btnEnter']))
+      .filter((r) => r.left < ROOM || r.right < ROOM).map((r) => `${r.id}: ${r.left.toFixed(1)} | ${r.right.toFixed(1)}`);
+    assert.deepEqual(short, [], 'captions short of room');
+    const gap = await page.evaluate(apart, 'btnClear', 'btnEnter');
+    assert.ok(gap >= ROOM, `Clear and Calculate ${gap.toFixed(1)} px apart`);
+  });
+  check('the entries show eight characters whole, every result its whole text after a large press', async (page) => {
+    const cut = [];
+    for (const [id, text] of LONG_ENTRIES) {
+      const [f] = await page.evaluate(editFits, [id], text);
+      if (f.scrollWidth > f.clientWidth) cut.push(`${id}: "${text}" ${f.scrollWidth} in ${f.clientWidth}`);
+    }
+    await tapUnit(page, LARGE_PRESS.unit);
+    await tapAndType(page, 'txtAmount', LARGE_PRESS.amount);
+    await tapAndType(page, 'txtPrice', LARGE_PRESS.price);
+    assert.equal(await tapCalculate(page), null);
+    await page.evaluate(() => document.activeElement.blur());
+    for (const f of await page.evaluate(editFits, RESULT_EDITS)) {
+      if (f.scrollWidth > f.clientWidth) cut.push(`${f.id}: "${f.value}" ${f.scrollWidth} in ${f.clientWidth}`);
+    }
+    assert.deepEqual(cut, [], 'texts cut');
+    assert.deepEqual(await cutLabels(page), [], 'captions cut off');
+    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-press.png`) });
+  });
+  check('a true grid: a column\'s edits share their left edge and width, a row\'s edits their top (1 px), each label is centred on its row (2 px) or stands above its edit', async (page) => {
+    const spreads = await page.evaluate(gridSpreads, { ...GRID, labels: await besideLabels(page) });
+    assert.ok(spreads.columns.spread <= 1, `column ${spreads.columns.group}: ${spreads.columns.spread.toFixed(2)} px`);
+    assert.ok(spreads.rows.spread <= 1, `row ${spreads.rows.group}: ${spreads.rows.spread.toFixed(2)} px`);
+    assert.ok(spreads.labels.spread <= 2, `label ${spreads.labels.group}: ${spreads.labels.spread.toFixed(2)} px off its row's centre`);
+    const placed = await boxesIn(page, PLACED.filter((id) => !id.startsWith('GroupBox') && !id.startsWith('RadioGroup')));
+    assert.deepEqual(overlaps(placed), [], 'controls over one another');
+  });
+  check('the dialogs: one width, 16 px or more from the sides, text no smaller than the window\'s labels, 44-px buttons 8 px apart', async (page) => {
+    const labels = await page.evaluate(() => Math.max(...[...document.querySelectorAll('.window .label')]
+      .map((e) => parseFloat(getComputedStyle(e).fontSize))));
+    const seen = [];
+    const measure = async (what) => {
+      await page.waitForSelector('dialog[open]', { visible: true });
+      const d = await page.evaluate(dialogFigures);
+      seen.push(d);
+      assert.ok(d.left >= 16 && d.right >= 16, `${what}: ${d.left.toFixed(1)} px | ${d.right.toFixed(1)} px from the sides`);
+      assert.ok(d.text >= labels, `${what}: text ${d.text} px under labels of ${labels} px`);
+      for (const b of d.buttons) assert.ok(b.width >= TARGET && b.height >= TARGET, `${what}: a button ${b.width}x${b.height}`);
+      if (d.apart !== null) assert.ok(d.apart >= ROOM, `${what}: buttons ${d.apart.toFixed(1)} px apart`);
+    };
+    const row = worked('Kilos 3 at 100, then the message');
+    await tapUnit(page, row.unit);
+    await tapAndType(page, 'txtAmount', row.amount);
+    await tapAndType(page, 'txtPrice', row.price);
+    await tapCalculate(page);
+    await measure('the message');
+    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-message.png`) });
+    await tapButton(page, 'OK');
+    await tapAndType(page, 'txtPrice', 'abc');
+    await tapCalculate(page);
+    await measure('the failure dialog');
+    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-failure.png`) });
+    await tapButton(page, 'OK');
+    await page.tap('#mnuFile');
+    await page.waitForSelector('#MenuItem1', { visible: true });
+    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-menu.png`) });
+    await page.tap('#MenuItem1');
+    await measure('the About box');
+    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-about.png`) });
+    await tapButton(page, 'OK');
+    const widths = seen.map((d) => d.width);
+    assert.ok(Math.max(...widths) - Math.min(...widths) <= 0.5, `the dialogs' widths: ${widths.map((w) => w.toFixed(1)).join(', ')}`);
+  });
+  return list;
+}
+
+// A finger that moves the focus into an entry selects its text; a second
+// tap places the caret; a mouse click always places it.
+const DOUBLE_TAP_PAST_MS = 1000;
+const selection = (page, id) => page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd, e.value.length]);
+const TYPING_OVER = [
+  {
+    name: 'a tap into an entry selects its whole text, and typing replaces it',
+    run: async (page) => {
+      await page.tap('#txtPrice');
+      await page.tap('#txtAmount');
+      const [start, end, length] = await selection(page, 'txtAmount');
+      assert.deepEqual([start, end], [0, length], 'the whole text selected');
+      await page.keyboard.type('2');
+      assert.equal(await value(page, 'txtAmount'), '2');
+    },
+  },
+  {
+    name: 'a second tap into the entry places the caret',
+    run: async (page) => {
+      await page.tap('#txtPrice');
+      await page.$eval('#txtPrice', (e) => { e.value = '12345'; });
+      await page.tap('#txtAmount');
+      await page.tap('#txtPrice');
+      // Two taps in quick succession are a double tap, which selects a
+      // word: the second comes well after the browser's double-tap time
+      // (300 ms in Chromium).
+      await new Promise((r) => setTimeout(r, DOUBLE_TAP_PAST_MS));
+      await page.tap('#txtPrice');
+      const [start, end] = await selection(page, 'txtPrice');
+      assert.equal(start, end, `the caret, not a selection (${start}-${end})`);
+    },
+  },
+  {
+    name: 'a mouse click into an entry places the caret',
+    run: async (page) => {
+      await page.click('#txtPrice');
+      await page.$eval('#txtAmount', (e) => { e.value = '12345'; });
+      await page.click('#txtAmount');
+      const [start, end] = await selection(page, 'txtAmount');
+      assert.equal(start, end, `the caret, not a selection (${start}-${end})`);
+    },
+  },
+];
+
 let server;
 let browser;
 
@@ -233,6 +384,26 @@ describe('touch', { timeout: 600_000 }, () => {
       for (const [name, run] of screenChecks(kind, screen)) it(name, () => run(page));
     });
   }
+
+  for (const { kind, screen, scheme } of FINISH_SCREENS) {
+    describe(`finished for a finger: chromium, ${screen.name}, ${scheme} scheme`, () => {
+      for (const [name, run] of finishChecks(kind, scheme)) {
+        it(name, async () => {
+          const { context, page } = await fresh(browser, screen);
+          try {
+            if (scheme === 'dark') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+            await run(page);
+          } finally {
+            await context.close();
+          }
+        });
+      }
+    });
+  }
+
+  describe(`typing over a starting text: chromium, ${SCREENS.small.name}`, () => {
+    for (const row of TYPING_OVER) it(row.name, () => onFreshPage(SCREENS.small, {}, row.run));
+  });
 
   // Firefox emulates no phone, but takes a coarse pointer from its prefs,
   // and puppeteer's taps reach it as touch over WebDriver BiDi.

@@ -59,7 +59,7 @@ export default function addCases(add, ctx) {
       const m = await b.run(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
       assert.equal(m.inner, 360);
       assert.ok(m.scroll <= m.inner, `scrollWidth ${m.scroll} > innerWidth ${m.inner}`);
-      const seen = await expectRowsAndColumns(b, ctx.layout);
+      const seen = await expectRowsAndColumns(b, ctx.layout, 360);
       for (const [n, r] of Object.entries(seen)) {
         assert.ok(r.visible && r.x >= 0 && r.x + r.width <= m.inner + 0.5, `${n} off the screen: ${JSON.stringify(r)}`);
       }

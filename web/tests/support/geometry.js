@@ -2,6 +2,7 @@
 // at a scale (the desktop layout), or in the table's rows and columns (the
 // layout that fills a screen). Each check gives what is wrong, all at once.
 import assert from 'node:assert/strict';
+import { fingerGrid } from '../../site-build/window-css.js';
 
 // Where each element lies, in CSS pixels of the viewport; a radio button is
 // the label around its circle.
@@ -67,13 +68,13 @@ export async function expectGeometry(b, layout, scale) {
   return { ox, oy, seen };
 }
 
-// Where the window fills a screen: its controls in the table's rows and
-// columns. For any two controls, their left edges, their right edges and
-// their tops stand in the order the table gives them, those level in the
-// table level on the screen (however the screen's width and height are
-// shared out between them).
-export async function expectRowsAndColumns(b, layout) {
-  const places = tablePlaces(layout);
+// Where the window fills a screen: its controls in the grid made from the
+// table's rows and columns. For any two controls, their left edges, their
+// right edges and their tops stand in the order of the grid's lines they
+// stand on, those on one line level on the screen (however the screen's
+// width and height are shared out between them).
+export async function expectRowsAndColumns(b, layout, width) {
+  const places = fingerGrid(layout, width < layout.clientWidth);
   const names = Object.keys(places);
   const seen = await rects(b, names);
   const edges = {
@@ -87,7 +88,7 @@ export async function expectRowsAndColumns(b, layout) {
     for (const o of names) {
       if (o === n || !seen[o]) continue;
       for (const [edge, of] of Object.entries(edges)) {
-        const table = Math.sign(of(places[o]) - of(places[n]));
+        const table = Math.sign(places[o][edge] - places[n][edge]);
         const shown = of(seen[o]) - of(seen[n]);
         const same = table === 0 ? Math.abs(shown) <= 0.5 : Math.sign(shown) === table;
         if (!same) wrong.push(`${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`);
