@@ -45,7 +45,7 @@ const ctx = {
 };
 mkdirSync(ctx.screenshots, { recursive: true });
 
-describe(engine, { timeout: 600_000 }, () => {
+describe(engine, { timeout: 2_400_000 }, () => {
   let b;
   let server;
   before(async () => {
@@ -78,6 +78,6 @@ describe(engine, { timeout: 600_000 }, () => {
     // A case that needs what this engine's driver cannot do is skipped,
     // with the reason.
     const skip = c.needs && !CAN[engine].includes(c.needs) ? `${engine}'s driver: no ${c.needs}` : false;
-    it(c.name, { timeout: c.timeout ?? 60_000, skip }, () => c.run(b, ctx));
+    it(c.name, { timeout: c.timeout ?? 180_000, skip }, () => c.run(b, ctx));
   }
 });

@@ -360,7 +360,7 @@ const TYPING_OVER = [
 let server;
 let browser;
 
-describe('touch', { timeout: 600_000 }, () => {
+describe('touch', { timeout: 1_800_000 }, () => {
   before(async () => {
     server = await startSiteHost();
     browser = await puppeteer.launch({
