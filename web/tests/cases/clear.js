@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { answer, calculate, enter, open, snapshot, startingSnapshot, waitSettled, withoutFocus } from '../support/page.js';
 
 // Clear after some presses (each answered OK where it opens a dialog).
+// prettier-ignore
 const CLEARS = [
   { name: 'in the starting window: txtInvestment alone changes', presses: [], clicks: 1 },
   { name: 'after a kilo press: the six edits enabled again', presses: [['Kilos', '3', '100']], clicks: 1 },

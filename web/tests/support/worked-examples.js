@@ -47,6 +47,7 @@ const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Pres
 export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
 
 // Presses that fail on an entry: the text named, and nothing written.
+// prettier-ignore
 export const FAILURES = [
   { name: 'Ounces, amount abc', unit: 'Ounces', amount: 'abc', price: '99.9', named: 'abc' },
   { name: 'Ounces, price abc', unit: 'Ounces', amount: '2', price: 'abc', named: 'abc' },
