@@ -42,8 +42,6 @@ public:
     }
 };
 
-
-
 void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);  // the report must be out before the program may end

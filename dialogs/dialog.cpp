@@ -89,7 +89,8 @@ private:
         // A line too long to wrap stays cut off at the edge, as in a box
         // that fits.
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setMinimumWidth(label->minimumWidth() + area->verticalScrollBar()->sizeHint().width());
+        area->setMinimumWidth(label->minimumWidth() +
+                              area->verticalScrollBar()->sizeHint().width());
         delete layout()->replaceWidget(label, area);
         area->setWidget(label);
         area->show();  // a child added to a shown box is hidden until shown; the layout skips it
@@ -99,8 +100,7 @@ private:
         // the rest, at least a few lines.
         area->setFixedHeight(room);
         const int besides = layout()->totalMinimumSize().height() - room;
-        area->setFixedHeight(
-            std::max(room - besides, 3 * label->fontMetrics().lineSpacing()));
+        area->setFixedHeight(std::max(room - besides, 3 * label->fontMetrics().lineSpacing()));
 
         // QMessageBox sizes itself again on a layout request; sent now, the
         // box is mapped at its final size, then placed as a dialog is.
@@ -135,8 +135,8 @@ std::optional<DialogButton> RunDialog(const DialogRequest& request) {
 
     FittingMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(QString::fromUtf8(request.heading.data(),
-                                         static_cast<qsizetype>(request.heading.size())));
+    box.setWindowTitle(
+        QString::fromUtf8(request.heading.data(), static_cast<qsizetype>(request.heading.size())));
     box.setIcon(request.kind == DialogKind::Error ? QMessageBox::Critical
                                                   : QMessageBox::Information);
     // Never auto-detected rich text: a message is shown exactly as it reads.

@@ -85,13 +85,13 @@ inline constexpr int kEditMaxLength = 32767;
 inline constexpr int kNoMaxLength = 0;
 
 struct Control {
-    std::string_view name;    // the field name of TForm1, and the element id on the page
+    std::string_view name;  // the field name of TForm1, and the element id on the page
     Kind kind;
-    std::string_view parent;  // kFormName or a control created before this one
+    std::string_view parent;       // kFormName or a control created before this one
     int left, top, width, height;  // in pixels, relative to the parent's client area
-    std::string_view text;    // caption or starting text
-    int maxLength;            // edits: the most characters kept; kNoMaxLength for the rest
-    int tabOrder;             // among the children of the same parent; kNoTab for none
+    std::string_view text;         // caption or starting text
+    int maxLength;                 // edits: the most characters kept; kNoMaxLength for the rest
+    int tabOrder;                  // among the children of the same parent; kNoTab for none
     TabStop tabStop;
     Font font;
     Role role;

@@ -13,9 +13,8 @@ void AddInTabOrder(std::string_view parent, std::vector<FocusEntry>& order) {
     for (const Control& control : Controls()) {
         if (control.parent == parent && control.tabOrder != kNoTab) children.push_back(&control);
     }
-    std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
-        return a->tabOrder < b->tabOrder;
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Control* a, const Control* b) { return a->tabOrder < b->tabOrder; });
     for (const Control* child : children) {
         if (IsFrame(child->kind)) {
             AddInTabOrder(child->name, order);

@@ -16,8 +16,8 @@ TEST(FocusOrder, TabVisitsTheEntriesTheUnitsAndTheButtons) {
     std::vector<std::string_view> stops;
     for (const layout::FocusEntry& entry : layout::FocusOrder())
         if (entry.tabStop) stops.push_back(entry.name);
-    const std::vector<std::string_view> expected = {"txtAmount", "txtPrice", "radKilos", "radPounds",
-                                                    "radOunces", "btnEnter", "btnClear"};
+    const std::vector<std::string_view> expected = {
+        "txtAmount", "txtPrice", "radKilos", "radPounds", "radOunces", "btnEnter", "btnClear"};
     EXPECT_EQ(stops, expected);
 }
 

@@ -462,7 +462,7 @@ private slots:
     // with numbers typed back the press works.
     void longPaste_data() {
         QTest::addColumn<QString>("unit");
-        QTest::addColumn<bool>("inAmount");  // else in the price
+        QTest::addColumn<bool>("inAmount");    // else in the price
         QTest::addColumn<QString>("holding");  // the entry's text before the paste
         QTest::addColumn<QString>("pattern");  // the pasted text repeats it
         // clang-format off

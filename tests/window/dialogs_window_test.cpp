@@ -26,9 +26,9 @@
 #include "dialogs/failure_dialog.h"
 #include "dialogs/failure_text.h"
 #include "dialogs/showmessage.h"
-#include "numbers/numbers.h"
 #include "layout/about_text.h"
 #include "layout/control_table.h"
+#include "numbers/numbers.h"
 #include "window/lotsplit.h"
 
 namespace {
@@ -289,7 +289,8 @@ void DialogsWindowTest::aboutFromTheMainWindow() {
     const QStringList lines = Lines(seen.text);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0], QStringLiteral("Lotsplit 0.1b"));
-    QCOMPARE(lines[1], QString::fromStdString(layout::AboutText()).split(QStringLiteral("\r\n"))[1]);
+    QCOMPARE(lines[1],
+             QString::fromStdString(layout::AboutText()).split(QStringLiteral("\r\n"))[1]);
     QCOMPARE(lines[2], QStringLiteral("Created July 2012 for the hell of it."));
     // The credit line is long: it must still show as one line.
     QCOMPARE(seen.labelLines, 3);
@@ -434,25 +435,25 @@ bool InsideBox(QMessageBox* box, QWidget* widget) {
 // from the buttons and from the body.
 void DialogsWindowTest::longFailureFitsTheScreen_data() {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("scrolls");  // the body is taller than the screen allows
+    QTest::addColumn<bool>("scrolls");   // the body is taller than the screen allows
     QTest::addColumn<bool>("fromBody");  // the key is pressed in the body, reached by Tab
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<FailureChoice>("choice");
 
     const QString words = LongEntry(QStringLiteral("1.5 kg "));
     const QString word = LongEntry(QStringLiteral("1234567890"));
-    QTest::newRow("words that wrap, Return") << words << true << false << Qt::Key_Return
-                                             << FailureChoice::Ignore;
-    QTest::newRow("words that wrap, Escape") << words << true << false << Qt::Key_Escape
-                                             << FailureChoice::Kill;
+    QTest::newRow("words that wrap, Return")
+        << words << true << false << Qt::Key_Return << FailureChoice::Ignore;
+    QTest::newRow("words that wrap, Escape")
+        << words << true << false << Qt::Key_Escape << FailureChoice::Kill;
     QTest::newRow("words that wrap, Return in the body")
         << words << true << true << Qt::Key_Return << FailureChoice::Ignore;
     QTest::newRow("words that wrap, Escape in the body")
         << words << true << true << Qt::Key_Escape << FailureChoice::Kill;
-    QTest::newRow("one long word, Return") << word << false << false << Qt::Key_Return
-                                           << FailureChoice::Ignore;
-    QTest::newRow("one long word, Escape") << word << false << false << Qt::Key_Escape
-                                           << FailureChoice::Kill;
+    QTest::newRow("one long word, Return")
+        << word << false << false << Qt::Key_Return << FailureChoice::Ignore;
+    QTest::newRow("one long word, Escape")
+        << word << false << false << Qt::Key_Escape << FailureChoice::Kill;
 }
 
 void DialogsWindowTest::longFailureFitsTheScreen() {
@@ -464,49 +465,49 @@ void DialogsWindowTest::longFailureFitsTheScreen() {
     const std::string body = FailureBodyNaming(entry);
 
     FailureChoice chosen = FailureChoice::NotChosen;
-    const SeenBox seen = OpenAndAnswer(
-        [&] { chosen = ShowFailureDialog("Lotsplit", body); }, PressKey(key),
-        [&](QMessageBox* box) {
-            const QRect available = box->screen()->availableGeometry();
-            QVERIFY2(available.contains(box->frameGeometry()),
-                     qPrintable(QStringLiteral("%1x%2 at %3,%4")
-                                    .arg(box->frameGeometry().width())
-                                    .arg(box->frameGeometry().height())
-                                    .arg(box->frameGeometry().x())
-                                    .arg(box->frameGeometry().y())));
-            QAbstractButton* ok = ButtonCaptioned(box, QStringLiteral("OK"));
-            QAbstractButton* cancel = ButtonCaptioned(box, QStringLiteral("Cancel"));
-            QVERIFY(ok != nullptr && cancel != nullptr);
-            QVERIFY(InsideBox(box, ok));
-            QVERIFY(InsideBox(box, cancel));
-            QCOMPARE(box->focusWidget(), ok);
-            QVERIFY(qobject_cast<QPushButton*>(ok)->isDefault());
+    const SeenBox seen =
+        OpenAndAnswer([&] { chosen = ShowFailureDialog("Lotsplit", body); }, PressKey(key),
+                      [&](QMessageBox* box) {
+                          const QRect available = box->screen()->availableGeometry();
+                          QVERIFY2(available.contains(box->frameGeometry()),
+                                   qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                  .arg(box->frameGeometry().width())
+                                                  .arg(box->frameGeometry().height())
+                                                  .arg(box->frameGeometry().x())
+                                                  .arg(box->frameGeometry().y())));
+                          QAbstractButton* ok = ButtonCaptioned(box, QStringLiteral("OK"));
+                          QAbstractButton* cancel = ButtonCaptioned(box, QStringLiteral("Cancel"));
+                          QVERIFY(ok != nullptr && cancel != nullptr);
+                          QVERIFY(InsideBox(box, ok));
+                          QVERIFY(InsideBox(box, cancel));
+                          QCOMPARE(box->focusWidget(), ok);
+                          QVERIFY(qobject_cast<QPushButton*>(ok)->isDefault());
 
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            QVERIFY(label != nullptr);
-            auto* area = box->findChild<QScrollArea*>();
-            QCOMPARE(area != nullptr, scrolls);
-            if (area == nullptr) return;
-            // The body scrolls inside the box: the label, whole, in a
-            // scroll area that shows its start, all of it within reach.
-            QCOMPARE(area->widget(), label);
-            QVERIFY(InsideBox(box, area));
-            QCOMPARE(area->verticalScrollBar()->value(), 0);
-            QVERIFY(area->verticalScrollBar()->isVisible());
-            QCOMPARE(area->verticalScrollBar()->maximum(),
-                     label->height() - area->viewport()->height());
-            QVERIFY(label->height() > area->viewport()->height());
-            QCOMPARE(label->width(), area->viewport()->width());
-            QVERIFY(!area->horizontalScrollBar()->isVisible());
-            if (!fromBody) return;
-            for (int tab = 0; tab < 3 && box->focusWidget() != area; ++tab) {
-                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
-            }
-            QCOMPARE(box->focusWidget(), area);
-            QTest::keyClick(area, Qt::Key_PageDown);
-            QVERIFY(area->verticalScrollBar()->value() > 0);
-        },
-        QStringLiteral("failure-long"));
+                          auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                          QVERIFY(label != nullptr);
+                          auto* area = box->findChild<QScrollArea*>();
+                          QCOMPARE(area != nullptr, scrolls);
+                          if (area == nullptr) return;
+                          // The body scrolls inside the box: the label, whole, in a
+                          // scroll area that shows its start, all of it within reach.
+                          QCOMPARE(area->widget(), label);
+                          QVERIFY(InsideBox(box, area));
+                          QCOMPARE(area->verticalScrollBar()->value(), 0);
+                          QVERIFY(area->verticalScrollBar()->isVisible());
+                          QCOMPARE(area->verticalScrollBar()->maximum(),
+                                   label->height() - area->viewport()->height());
+                          QVERIFY(label->height() > area->viewport()->height());
+                          QCOMPARE(label->width(), area->viewport()->width());
+                          QVERIFY(!area->horizontalScrollBar()->isVisible());
+                          if (!fromBody) return;
+                          for (int tab = 0; tab < 3 && box->focusWidget() != area; ++tab) {
+                              QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                          }
+                          QCOMPARE(box->focusWidget(), area);
+                          QTest::keyClick(area, Qt::Key_PageDown);
+                          QVERIFY(area->verticalScrollBar()->value() > 0);
+                      },
+                      QStringLiteral("failure-long"));
 
     QVERIFY(seen.seen);
     QCOMPARE(chosen, choice);
@@ -559,7 +560,7 @@ BoxLook PlainBoxLook(const QString& title, QMessageBox::Icon icon, const QString
                  QGuiApplication::primaryScreen()->availableGeometry().width() / 2));
     for (const QString& caption : captions) {
         box.addButton(caption, caption == QLatin1String("Cancel") ? QMessageBox::RejectRole
-                                                                 : QMessageBox::AcceptRole);
+                                                                  : QMessageBox::AcceptRole);
     }
     box.show();
     const BoxLook look = LookOf(&box);
@@ -577,8 +578,8 @@ void DialogsWindowTest::fittingDialogsLookAsBefore_data() {
     QTest::addColumn<bool>("failure");  // else a message
 
     QTest::newRow("About") << QString() << QByteArray(layout::AboutText().c_str()) << false;
-    QTest::newRow("short message") << QString() << QByteArray("Dude, I think you want pounds.")
-                                   << false;
+    QTest::newRow("short message")
+        << QString() << QByteArray("Dude, I think you want pounds.") << false;
     QTest::newRow("invalid float")
         << QStringLiteral("Lotsplit")
         << QByteArray(dialog_texts::FailureText("\"abc\" is an invalid float").c_str()) << true;
@@ -606,11 +607,11 @@ void DialogsWindowTest::fittingDialogsLookAsBefore() {
         PressKey(Qt::Key_Return), [&](QMessageBox* box) { look = LookOf(box); });
     QVERIFY(seen.seen);
 
-    const BoxLook plain = PlainBoxLook(
-        title, failure ? QMessageBox::Critical : QMessageBox::Information,
-        QString::fromStdString(dialog_texts::NormalizeLineBreaks(text)),
-        failure ? QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
-                : QStringList{QStringLiteral("OK")});
+    const BoxLook plain =
+        PlainBoxLook(title, failure ? QMessageBox::Critical : QMessageBox::Information,
+                     QString::fromStdString(dialog_texts::NormalizeLineBreaks(text)),
+                     failure ? QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}
+                             : QStringList{QStringLiteral("OK")});
     QVERIFY(look.labelInTheBox);
     QVERIFY(!look.scrollArea);
     QVERIFY(plain.labelInTheBox);

@@ -38,8 +38,13 @@ async function loadOnce(b, url) {
   return b.run(() => ({
     ready: window.lotsplitReadyAt,
     drawn: window.lotsplitDrawnAt,
-    fetched: Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)
-      .filter((end) => end <= window.lotsplitReadyAt)),
+    fetched: Math.max(
+      0,
+      ...performance
+        .getEntriesByType('resource')
+        .map((e) => e.responseEnd)
+        .filter((end) => end <= window.lotsplitReadyAt),
+    ),
   }));
 }
 
@@ -66,12 +71,17 @@ try {
     await loadOnce(b, hosts[who]);
     await b.run(() => navigator.serviceWorker.ready);
     await loadOnce(b, hosts[who]);
-    await waitFor(() => b.run(() => !!navigator.serviceWorker.controller), 10_000, `${who}'s worker`);
+    await waitFor(
+      () => b.run(() => !!navigator.serviceWorker.controller),
+      10_000,
+      `${who}'s worker`,
+    );
   }
   for (let i = 0; i < ROUNDS; i++) {
     for (const who of i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor']) {
       times.warm[who].push(await loadOnce(b, hosts[who]));
-      if (!(await b.run(() => !!navigator.serviceWorker.controller))) throw new Error(`${who}: no worker in control`);
+      if (!(await b.run(() => !!navigator.serviceWorker.controller)))
+        throw new Error(`${who}: no worker in control`);
     }
   }
 } finally {
@@ -85,8 +95,10 @@ for (const kind of ['cold', 'warm']) {
   const f = times[kind].floor.map((t) => t.ready);
   const fetched = median(times[kind].lotsplit.map((t) => t.fetched));
   const drawn = (who) => median(times[kind][who].map((t) => t.drawn));
-  console.log(`${kind}: Lotsplit ${spread(l)} (its files in by ${fetched.toFixed(1)}), floor ${spread(f)}, `
-    + `ratio ${(median(l) / median(f)).toFixed(2)}x; `
-    + `drawn: Lotsplit ${drawn('lotsplit').toFixed(1)}, floor ${drawn('floor').toFixed(1)}, `
-    + `ratio ${(drawn('lotsplit') / drawn('floor')).toFixed(2)}x`);
+  console.log(
+    `${kind}: Lotsplit ${spread(l)} (its files in by ${fetched.toFixed(1)}), floor ${spread(f)}, ` +
+      `ratio ${(median(l) / median(f)).toFixed(2)}x; ` +
+      `drawn: Lotsplit ${drawn('lotsplit').toFixed(1)}, floor ${drawn('floor').toFixed(1)}, ` +
+      `ratio ${(drawn('lotsplit') / drawn('floor')).toFixed(2)}x`,
+  );
 }

@@ -31,7 +31,8 @@ const turns = [];
 try {
   for (let i = 0; i < RUNS; i++) {
     const order = i % 2 ? ['floor', 'lotsplit'] : ['lotsplit', 'floor'];
-    for (const who of order) runs[who].push(await lighthouse(hosts[who], { categories: ['performance'] }));
+    for (const who of order)
+      runs[who].push(await lighthouse(hosts[who], { categories: ['performance'] }));
     turns.push(order[0]);
   }
 } finally {
@@ -39,28 +40,44 @@ try {
 }
 
 const pad = (s, n) => String(s).padStart(n);
-console.log(`Lighthouse ${runs.lotsplit[0].report.lighthouseVersion} performance, mobile emulation `
-  + `(${describeThrottling(runs.lotsplit[0].report.configSettings)}), ${RUNS} cold first visits each, taking turns`);
-console.log(`${'turn'.padEnd(6)}${'first'.padEnd(10)}${pad('Lotsplit: score', 16)}${pad('FCP', 8)}${pad('LCP', 8)}`
-  + `${pad('floor: score', 14)}${pad('FCP', 8)}${pad('LCP', 8)}${pad('LCP ratio', 11)}`);
+console.log(
+  `Lighthouse ${runs.lotsplit[0].report.lighthouseVersion} performance, mobile emulation ` +
+    `(${describeThrottling(runs.lotsplit[0].report.configSettings)}), ${RUNS} cold first visits each, taking turns`,
+);
+console.log(
+  `${'turn'.padEnd(6)}${'first'.padEnd(10)}${pad('Lotsplit: score', 16)}${pad('FCP', 8)}${pad('LCP', 8)}` +
+    `${pad('floor: score', 14)}${pad('FCP', 8)}${pad('LCP', 8)}${pad('LCP ratio', 11)}`,
+);
 const fcpOf = (r) => r.audits['first-contentful-paint'].numericValue;
 turns.forEach((first, i) => {
   const [l, f] = [runs.lotsplit[i].report, runs.floor[i].report];
   const score = (r) => (r.categories.performance.score * 100).toFixed(0);
-  console.log(`${String(i + 1).padEnd(6)}${first.padEnd(10)}${pad(score(l), 16)}${pad(fcpOf(l).toFixed(0), 8)}${pad(lcpOf(l).toFixed(0), 8)}`
-    + `${pad(score(f), 14)}${pad(fcpOf(f).toFixed(0), 8)}${pad(lcpOf(f).toFixed(0), 8)}${pad(`${(lcpOf(l) / lcpOf(f)).toFixed(2)}x`, 11)}`);
+  console.log(
+    `${String(i + 1).padEnd(6)}${first.padEnd(10)}${pad(score(l), 16)}${pad(fcpOf(l).toFixed(0), 8)}${pad(lcpOf(l).toFixed(0), 8)}` +
+      `${pad(score(f), 14)}${pad(fcpOf(f).toFixed(0), 8)}${pad(lcpOf(f).toFixed(0), 8)}${pad(`${(lcpOf(l) / lcpOf(f)).toFixed(2)}x`, 11)}`,
+  );
 });
 console.log('');
-console.log(`${''.padEnd(12)}${pad('Lotsplit: median (range)', 28)}${pad('floor: median (range)', 28)}`);
+console.log(
+  `${''.padEnd(12)}${pad('Lotsplit: median (range)', 28)}${pad('floor: median (range)', 28)}`,
+);
 for (const f of FIGURES) {
-  const cell = (who) => `${spread(runs[who].map((r) => f.of(r.report)), f.digits)}${f.unit}`;
+  const cell = (who) =>
+    `${spread(
+      runs[who].map((r) => f.of(r.report)),
+      f.digits,
+    )}${f.unit}`;
   console.log(`${f.name.padEnd(12)}${pad(cell('lotsplit'), 28)}${pad(cell('floor'), 28)}`);
 }
 const score = median(runs.lotsplit.map((r) => FIGURES[0].of(r.report)));
-const ratio = median(runs.lotsplit.map((r) => lcpOf(r.report))) / median(runs.floor.map((r) => lcpOf(r.report)));
+const ratio =
+  median(runs.lotsplit.map((r) => lcpOf(r.report))) /
+  median(runs.floor.map((r) => lcpOf(r.report)));
 const met = score === 100 && ratio <= TARGET_LCP_RATIO;
-console.log(`LCP ratio Lotsplit/floor ${ratio.toFixed(2)}x; target: score 100 and LCP within ${TARGET_LCP_RATIO}x the floor's: `
-  + `${met ? 'met' : 'not met'} (score ${score.toFixed(0)})`);
+console.log(
+  `LCP ratio Lotsplit/floor ${ratio.toFixed(2)}x; target: score 100 and LCP within ${TARGET_LCP_RATIO}x the floor's: ` +
+    `${met ? 'met' : 'not met'} (score ${score.toFixed(0)})`,
+);
 
 // Where the time goes, in Lotsplit's run of median LCP.
 const byLcp = [...runs.lotsplit].sort((a, b) => lcpOf(a.report) - lcpOf(b.report));
@@ -68,10 +85,14 @@ const { report, simulations } = byLcp[(byLcp.length - 1) >> 1];
 const base = new URL(hosts.lotsplit);
 const short = (url) => {
   const u = new URL(url);
-  return u.origin === base.origin && u.pathname.startsWith(base.pathname) ? u.pathname.slice(base.pathname.length) || '(page)' : url;
+  return u.origin === base.origin && u.pathname.startsWith(base.pathname)
+    ? u.pathname.slice(base.pathname.length) || '(page)'
+    : url;
 };
 
-console.log(`\nLotsplit, where the time goes (its run of median LCP, ${lcpOf(report).toFixed(0)} ms):`);
+console.log(
+  `\nLotsplit, where the time goes (its run of median LCP, ${lcpOf(report).toFixed(0)} ms):`,
+);
 printChains(report.audits['critical-request-chains']);
 printSimulation(simulations);
 
@@ -83,7 +104,7 @@ function describeThrottling(s) {
 // Lighthouse's critical request chains: what the page's first paint waits
 // on, request by request, with the bytes each brought.
 function printChains(audit) {
-  console.log('critical request chains (Lighthouse\'s audit; bytes transferred):');
+  console.log("critical request chains (Lighthouse's audit; bytes transferred):");
   const walk = (chains, depth) => {
     for (const { request, children } of Object.values(chains || {})) {
       console.log(`  ${'  '.repeat(depth)}${short(request.url)} ${request.transferSize} B`);
@@ -104,24 +125,36 @@ function printSimulation(sims) {
   const fcp = sims.pessimisticFirstContentfulPaint;
   const lcp = sims.pessimisticLargestContentfulPaint;
   if (!fcp || !lcp) {
-    console.log(`Lighthouse's simulations: none recorded (${Object.keys(sims).join(', ') || 'no labels'})`);
+    console.log(
+      `Lighthouse's simulations: none recorded (${Object.keys(sims).join(', ') || 'no labels'})`,
+    );
     return;
   }
   const key = (e) => `${e.url} ${e.bytes}`;
   const inFcp = new Map(fcp.filter((e) => e.kind === 'request').map((e) => [key(e), e]));
   const span = (e) => (e ? `${e.start.toFixed(0)}-${e.end.toFixed(0)}` : '-');
-  console.log('Lighthouse\'s simulation, ms from navigation (pessimistic graphs):');
-  console.log(`  ${'request'.padEnd(24)}${pad('bytes', 8)}  ${'priority'.padEnd(9)}${pad('first paint', 13)}${pad('largest paint', 15)}`);
+  console.log("Lighthouse's simulation, ms from navigation (pessimistic graphs):");
+  console.log(
+    `  ${'request'.padEnd(24)}${pad('bytes', 8)}  ${'priority'.padEnd(9)}${pad('first paint', 13)}${pad('largest paint', 15)}`,
+  );
   for (const e of lcp.filter((x) => x.kind === 'request')) {
-    console.log(`  ${short(e.url).padEnd(24)}${pad(e.bytes, 8)}  ${String(e.priority).padEnd(9)}${pad(span(inFcp.get(key(e))), 13)}${pad(span(e), 15)}`);
+    console.log(
+      `  ${short(e.url).padEnd(24)}${pad(e.bytes, 8)}  ${String(e.priority).padEnd(9)}${pad(span(inFcp.get(key(e))), 13)}${pad(span(e), 15)}`,
+    );
   }
   const cpu = (list) => {
     const tasks = list.filter((e) => e.kind === 'cpu');
     return `${tasks.reduce((t, e) => t + e.end - e.start, 0).toFixed(0)} ms in ${tasks.length} tasks`;
   };
-  console.log(`  main thread (CPU 4x slower): first paint's graph ${cpu(fcp)}, largest paint's ${cpu(lcp)}`);
+  console.log(
+    `  main thread (CPU 4x slower): first paint's graph ${cpu(fcp)}, largest paint's ${cpu(lcp)}`,
+  );
   for (const kind of ['optimistic', 'pessimistic']) {
-    const requests = (sims[`${kind}FirstContentfulPaint`] || []).filter((e) => e.kind === 'request');
-    console.log(`  bytes before first paint (${kind}): ${requests.reduce((t, e) => t + e.bytes, 0)} B in ${requests.length} requests`);
+    const requests = (sims[`${kind}FirstContentfulPaint`] || []).filter(
+      (e) => e.kind === 'request',
+    );
+    console.log(
+      `  bytes before first paint (${kind}): ${requests.reduce((t, e) => t + e.bytes, 0)} B in ${requests.length} requests`,
+    );
   }
 }

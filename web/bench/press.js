@@ -30,11 +30,17 @@ const PRESSES = [
 // each press preceded by the same reset and followed by the same check
 // and layout read. The effects come from the core once, before timing.
 async function measure(effects, turns, batch) {
-  const applied = effects.filter((e) => e[0] !== 'showMessage').map(([kind, control, text]) => ({ kind, control, text }));
+  const applied = effects
+    .filter((e) => e[0] !== 'showMessage')
+    .map(([kind, control, text]) => ({ kind, control, text }));
   const last = applied.filter((e) => e.kind === 'setText').pop();
   const button = document.getElementById('btnEnter');
   const lastEl = document.getElementById(last.control);
-  const settle = async () => { await null; await null; await null; };
+  const settle = async () => {
+    await null;
+    await null;
+    await null;
+  };
   const floorOne = () => {
     for (const e of applied) {
       const el = document.getElementById(e.control);
@@ -65,7 +71,10 @@ async function measure(effects, turns, batch) {
   button.after(floorButton);
   let job = null;
   floorButton.addEventListener('click', () => job());
-  const byClick = (writes) => () => { job = writes; floorButton.click(); };
+  const byClick = (writes) => () => {
+    job = writes;
+    floorButton.click();
+  };
   const sides = { page: () => button.click(), floor: byClick(floorOne) };
   const times = { page: [], floor: [] };
   let misses = 0;
@@ -98,18 +107,29 @@ try {
   await hosts.stop();
 }
 
-console.log(`press in the page, Chromium: ${TURNS} turns of ${BATCH} presses each side (median per press)`);
+console.log(
+  `press in the page, Chromium: ${TURNS} turns of ${BATCH} presses each side (median per press)`,
+);
 for (const r of results) {
   if (r.misses) throw new Error(`${r.name}: ${r.misses} presses did not write their last effect`);
   const ratio = median(r.page) / median(r.floor);
-  console.log(`${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, `
-    + `ratio ${ratio.toFixed(2)}x (guard <= ${GUARD}x${ratio > GUARD ? ', PAST it' : ''})`);
+  console.log(
+    `${r.name} (${r.effects} effects): page ${us(median(r.page))}, floor ${us(median(r.floor))}, ` +
+      `ratio ${ratio.toFixed(2)}x (guard <= ${GUARD}x${ratio > GUARD ? ', PAST it' : ''})`,
+  );
 }
 
 // The native core's press, where the desktop build has its benchmark.
-const native = path.join(process.env.LOTSPLIT_NATIVE_BUILD || path.join(rootDir, 'build'), 'bench', 'press_bench');
+const native = path.join(
+  process.env.LOTSPLIT_NATIVE_BUILD || path.join(rootDir, 'build'),
+  'bench',
+  'press_bench',
+);
 if (existsSync(native)) {
-  const out = execFileSync(native, ['--benchmark_filter=Press', '--benchmark_min_time=0.2'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const out = execFileSync(native, ['--benchmark_filter=Press', '--benchmark_min_time=0.2'], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
   console.log(`native core press (${path.relative(rootDir, native)}):`);
   for (const line of out.split('\n')) if (/^Press\S*_median/.test(line)) console.log(`  ${line}`);
 } else {

@@ -19,8 +19,12 @@ function served(url) {
   return new Promise((resolve, reject) => {
     get(url, { headers: { 'Accept-Encoding': 'gzip' } }, (res) => {
       let n = 0;
-      res.on('data', (c) => { n += c.length; });
-      res.on('end', () => (res.statusCode === 200 ? resolve(n) : reject(new Error(`${url}: ${res.statusCode}`))));
+      res.on('data', (c) => {
+        n += c.length;
+      });
+      res.on('end', () =>
+        res.statusCode === 200 ? resolve(n) : reject(new Error(`${url}: ${res.statusCode}`)),
+      );
     }).on('error', reject);
   });
 }
@@ -35,7 +39,11 @@ try {
   try {
     await open(b, page.href);
     await b.run(() => navigator.serviceWorker.ready);
-    await waitFor(() => b.run(async () => (await caches.keys()).length > 0), 10_000, 'the precache');
+    await waitFor(
+      () => b.run(async () => (await caches.keys()).length > 0),
+      10_000,
+      'the precache',
+    );
     urls = await b.run(async () => {
       const seen = new Set([location.href]);
       for (const e of performance.getEntriesByType('resource')) seen.add(e.name);
@@ -55,26 +63,48 @@ try {
     if (url.origin !== page.origin || !url.pathname.startsWith(page.pathname)) continue;
     let name = decodeURIComponent(url.pathname.slice(page.pathname.length));
     if (name === '' || name.endsWith('/')) name += 'index.html';
-    if (!files.has(name)) files.set(name, { bytes: readFileSync(path.join(site, name)), served: await served(url.href) });
+    if (!files.has(name))
+      files.set(name, {
+        bytes: readFileSync(path.join(site, name)),
+        served: await served(url.href),
+      });
   }
 } finally {
   await hosts.stop();
 }
 
-const rows = [...files].map(([name, { bytes, served: sent }]) => ({
-  name,
-  raw: bytes.length,
-  served: sent,
-  gzip: gzipSync(bytes, { level: 9 }).length,
-  brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-})).sort((x, y) => y.gzip - x.gzip);
-const total = rows.reduce((t, r) => ({ raw: t.raw + r.raw, served: t.served + r.served, gzip: t.gzip + r.gzip, brotli: t.brotli + r.brotli }),
-  { raw: 0, served: 0, gzip: 0, brotli: 0 });
+const rows = [...files]
+  .map(([name, { bytes, served: sent }]) => ({
+    name,
+    raw: bytes.length,
+    served: sent,
+    gzip: gzipSync(bytes, { level: 9 }).length,
+    brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  }))
+  .sort((x, y) => y.gzip - x.gzip);
+const total = rows.reduce(
+  (t, r) => ({
+    raw: t.raw + r.raw,
+    served: t.served + r.served,
+    gzip: t.gzip + r.gzip,
+    brotli: t.brotli + r.brotli,
+  }),
+  { raw: 0, served: 0, gzip: 0, brotli: 0 },
+);
 const pad = (s, n) => String(s).padStart(n);
 console.log(`size: the files of a first visit (${site})`);
-console.log(`${'file'.padEnd(28)}${pad('bytes', 10)}${pad('served', 10)}${pad('gzip -9', 10)}${pad('brotli', 10)}`);
-for (const r of rows) console.log(`${r.name.padEnd(28)}${pad(r.raw, 10)}${pad(r.served, 10)}${pad(r.gzip, 10)}${pad(r.brotli, 10)}`);
-console.log(`${'total'.padEnd(28)}${pad(total.raw, 10)}${pad(total.served, 10)}${pad(total.gzip, 10)}${pad(total.brotli, 10)}`);
-const share = (n) => `${(100 * n / BUDGET).toFixed(1)} %`;
-console.log(`budget ${BUDGET} bytes (64 kB): served (nginx gzip) ${share(total.served)}, gzip -9 ${share(total.gzip)}, brotli ${share(total.brotli)}`
-  + `${total.served > BUDGET ? ' (served OVER the budget)' : ''}`);
+console.log(
+  `${'file'.padEnd(28)}${pad('bytes', 10)}${pad('served', 10)}${pad('gzip -9', 10)}${pad('brotli', 10)}`,
+);
+for (const r of rows)
+  console.log(
+    `${r.name.padEnd(28)}${pad(r.raw, 10)}${pad(r.served, 10)}${pad(r.gzip, 10)}${pad(r.brotli, 10)}`,
+  );
+console.log(
+  `${'total'.padEnd(28)}${pad(total.raw, 10)}${pad(total.served, 10)}${pad(total.gzip, 10)}${pad(total.brotli, 10)}`,
+);
+const share = (n) => `${((100 * n) / BUDGET).toFixed(1)} %`;
+console.log(
+  `budget ${BUDGET} bytes (64 kB): served (nginx gzip) ${share(total.served)}, gzip -9 ${share(total.gzip)}, brotli ${share(total.brotli)}` +
+    `${total.served > BUDGET ? ' (served OVER the budget)' : ''}`,
+);

@@ -204,7 +204,7 @@ std::string FailureDocument(const Failure& failure) {
     json.Key("diagnostic").String(dialog_texts::DiagnosticLine(failure.className, failure.message));
     json.Key("dialog");
     WriteDialog(json, dialog_texts::FailureRequest(layout::kTitle,
-                                                  dialog_texts::FailureText(failure.message)));
+                                                   dialog_texts::FailureText(failure.message)));
     json.EndObject();
     json.EndObject();
     return std::move(json).Take();

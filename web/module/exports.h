@@ -12,8 +12,8 @@ extern "C" {
 // the radio buttons in the layout document. The entries' texts are given by
 // their sizes, so an entry may hold zero bytes. basePrice, totalCost and
 // strWhole live in the module from press to press.
-const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize,
-                           const char* price, std::size_t priceSize);
+const char* lotsplit_press(int unit, const char* amount, std::size_t amountSize, const char* price,
+                           std::size_t priceSize);
 
 // File > About.
 const char* lotsplit_about();

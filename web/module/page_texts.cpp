@@ -21,7 +21,8 @@ std::string EndedText() {
 }
 
 std::string LoadFailedText() {
-    return std::string(layout::kTitle) + " could not load. Reload the page once you are online to start it.";
+    return std::string(layout::kTitle) +
+           " could not load. Reload the page once you are online to start it.";
 }
 
 }  // namespace web

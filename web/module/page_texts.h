@@ -1,6 +1,6 @@
 // What the page shows of its own beyond the window's table: the About
-// key as the menu shows it and as assistive technology is told it, the notice left once Lotsplit has ended, and
-// the one shown when it could not load.
+// key as the menu shows it and as assistive technology is told it, the notice left once Lotsplit
+// has ended, and the one shown when it could not load.
 #pragma once
 
 #include <string>

@@ -19,8 +19,12 @@ const layout = JSON.parse(readFileSync(0, 'utf8'));
 globalThis.document = new JSDOM('<!doctype html>').window.document;
 const { buildWindow } = await import('./window-markup.js');
 const { touchMedia, windowCss } = await import('./window-css.js');
-process.stdout.write(JSON.stringify({
-  markup: buildWindow(layout).map((node) => node.outerHTML).join(''),
-  css: windowCss(layout),
-  media: touchMedia(layout),
-}));
+process.stdout.write(
+  JSON.stringify({
+    markup: buildWindow(layout)
+      .map((node) => node.outerHTML)
+      .join(''),
+    css: windowCss(layout),
+    media: touchMedia(layout),
+  }),
+);

@@ -37,7 +37,8 @@ const GAP_SHRINK = 0.6;
 const px = (value) => `${+value.toFixed(3)}px`;
 
 function selectorOf(name) {
-  if (!/^[A-Za-z_][A-Za-z0-9_-]*$/.test(name)) throw new Error(`a control name that is no plain id: ${name}`);
+  if (!/^[A-Za-z_][A-Za-z0-9_-]*$/.test(name))
+    throw new Error(`a control name that is no plain id: ${name}`);
   return `#${name}`;
 }
 
@@ -72,7 +73,8 @@ function absoluteBoxes(layout) {
 // 44, an edit of results its text, a frame's caption and a label what they
 // have (their text is no larger than the table's).
 function needOf(control) {
-  if (control.kind === 'Button' || control.kind === 'RadioButton' || control.entry) return TARGET_PX;
+  if (control.kind === 'Button' || control.kind === 'RadioButton' || control.entry)
+    return TARGET_PX;
   if (control.kind === 'Edit') return RESULT_PX;
   return control.height;
 }
@@ -87,9 +89,19 @@ export function rowsOf(layout) {
   for (const [name, box] of boxes) {
     const control = byName.get(name);
     if (isFrame(control)) {
-      spans.push({ top: box.y, bottom: box.y + control.clientTop, need: control.clientTop, height: control.clientTop });
+      spans.push({
+        top: box.y,
+        bottom: box.y + control.clientTop,
+        need: control.clientTop,
+        height: control.clientTop,
+      });
     } else {
-      spans.push({ top: box.y, bottom: box.y + box.height, need: needOf(control), height: box.height });
+      spans.push({
+        top: box.y,
+        bottom: box.y + box.height,
+        need: needOf(control),
+        height: box.height,
+      });
     }
   }
   spans.sort((a, b) => a.top - b.top);
@@ -113,7 +125,9 @@ export function rowsOf(layout) {
 }
 
 function rule(selector, declarations) {
-  const body = Object.entries(declarations).map(([property, value]) => `${property}:${value}`).join(';');
+  const body = Object.entries(declarations)
+    .map(([property, value]) => `${property}:${value}`)
+    .join(';');
   return `${selector}{${body}}`;
 }
 
@@ -131,17 +145,28 @@ function desktopRules(layout) {
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
-    rules.push(rule(selectorOf(placedId(c)), {
-      left: px(c.left), top: px(c.top), width: px(c.width), height: px(c.height),
-      ...(c.font === 'small' ? { 'font-size': px(layout.smallFontPixels) } : {}),
-      ...(isFrame(c) ? { '--client-top': px(c.clientTop) } : {}),
-    }));
+    rules.push(
+      rule(selectorOf(placedId(c)), {
+        left: px(c.left),
+        top: px(c.top),
+        width: px(c.width),
+        height: px(c.height),
+        ...(c.font === 'small' ? { 'font-size': px(layout.smallFontPixels) } : {}),
+        ...(isFrame(c) ? { '--client-top': px(c.clientTop) } : {}),
+      }),
+    );
     // A label whose caption changes fits its new one (window.js).
-    if (c.kind === 'Label') rules.push(rule(`${selectorOf(c.name)}.fits-caption`, { width: 'auto' }));
+    if (c.kind === 'Label')
+      rules.push(rule(`${selectorOf(c.name)}.fits-caption`, { width: 'auto' }));
     if (isFrame(c)) {
-      rules.push(rule(`${selectorOf(c.name)} > .client`, {
-        left: px(c.clientLeft), top: px(c.clientTop), width: px(c.clientWidth), height: px(c.clientHeight),
-      }));
+      rules.push(
+        rule(`${selectorOf(c.name)} > .client`, {
+          left: px(c.clientLeft),
+          top: px(c.clientTop),
+          width: px(c.clientWidth),
+          height: px(c.clientHeight),
+        }),
+      );
     }
   }
   return rules;
@@ -183,7 +208,8 @@ function linesOf(values) {
   return groups.map((g) => g.reduce((s, v) => s + v, 0) / g.length);
 }
 
-const nearest = (lines, v) => lines.reduce((best, line, i) => (Math.abs(line - v) < Math.abs(lines[best] - v) ? i : best), 0);
+const nearest = (lines, v) =>
+  lines.reduce((best, line, i) => (Math.abs(line - v) < Math.abs(lines[best] - v) ? i : best), 0);
 
 // Rows of one height with gaps of one size between them, within a hair
 // (the table's rows of portions stand 8, 10, 9 and 9 px apart), are made
@@ -196,8 +222,14 @@ function evenOut(tracks) {
     // The longest run row, gap, row, ... from here.
     let end = start;
     while (end + 2 < tracks.length && !tracks[end + 1].row && tracks[end + 2].row) {
-      const rows = tracks.slice(start, end + 3).filter((t) => t.row).map((t) => t.size);
-      const gaps = tracks.slice(start, end + 3).filter((t) => !t.row).map((t) => t.size);
+      const rows = tracks
+        .slice(start, end + 3)
+        .filter((t) => t.row)
+        .map((t) => t.size);
+      const gaps = tracks
+        .slice(start, end + 3)
+        .filter((t) => !t.row)
+        .map((t) => t.size);
       if (!near(rows) || !near(gaps)) break;
       end += 2;
     }
@@ -223,10 +255,12 @@ export function gridOf(layout) {
     const control = byName.get(name);
     if (control.kind !== 'Label') continue;
     const right = box.x + box.width;
-    const beside = [...boxes].filter(([other, o]) => {
-      const c = byName.get(other);
-      return c.kind !== 'Label' && !isFrame(c) && level(box, o) && o.x >= right - SNAP - 2;
-    }).sort((a, b) => a[1].x - b[1].x)[0];
+    const beside = [...boxes]
+      .filter(([other, o]) => {
+        const c = byName.get(other);
+        return c.kind !== 'Label' && !isFrame(c) && level(box, o) && o.x >= right - SNAP - 2;
+      })
+      .sort((a, b) => a[1].x - b[1].x)[0];
     if (beside) besideOf.set(name, beside[0]);
   }
   const across = (name) => {
@@ -236,15 +270,27 @@ export function gridOf(layout) {
   };
   const xs = linesOf([0, layout.clientWidth, ...[...boxes.keys()].flatMap(across)]);
   const rowOf = (y) => rows.findIndex((r) => r.top <= y + SNAP && y < r.bottom);
-  const frameBottoms = [...boxes].filter(([n]) => isFrame(byName.get(n))).map(([, b]) => b.y + b.height);
-  const ys = linesOf([0, layout.clientHeight, ...rows.flatMap((r) => [r.top, r.bottom]), ...frameBottoms]);
+  const frameBottoms = [...boxes]
+    .filter(([n]) => isFrame(byName.get(n)))
+    .map(([, b]) => b.y + b.height);
+  const ys = linesOf([
+    0,
+    layout.clientHeight,
+    ...rows.flatMap((r) => [r.top, r.bottom]),
+    ...frameBottoms,
+  ]);
   for (const [name, box] of boxes) {
     const control = byName.get(name);
     const [left, right] = across(name);
     const first = rows[rowOf(box.y)];
-    const bottom = isFrame(control) ? box.y + box.height : rows[rowOf(box.y + box.height - SNAP - 1)].bottom;
+    const bottom = isFrame(control)
+      ? box.y + box.height
+      : rows[rowOf(box.y + box.height - SNAP - 1)].bottom;
     spans.set(name, {
-      x0: nearest(xs, left), x1: nearest(xs, right), y0: nearest(ys, first.top), y1: nearest(ys, bottom),
+      x0: nearest(xs, left),
+      x1: nearest(xs, right),
+      y0: nearest(ys, first.top),
+      y1: nearest(ys, bottom),
       // A frame's caption row.
       ...(isFrame(control) ? { yc: nearest(ys, box.y + control.clientTop) } : {}),
     });
@@ -275,7 +321,8 @@ export function gridOf(layout) {
 const RESULT_CHAR_EM = 0.6;
 function leastWidth(control, layout) {
   if (control.entry) return 'calc(8ch + 16px)';
-  if (control.kind === 'Edit') return `calc(${Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels))}ch + 12px)`;
+  if (control.kind === 'Edit')
+    return `calc(${Math.round((control.width - 8) / (RESULT_CHAR_EM * layout.fontPixels))}ch + 12px)`;
   return null;
 }
 
@@ -298,15 +345,27 @@ function placesOf(grid, narrow) {
   const places = new Map();
   for (const [name, s] of spans) {
     const control = byName.get(name);
-    const place = { x0: s.x0, x1: s.x1, top: line('y', s.y0), bottom: line('y', s.y1), moved: false };
+    const place = {
+      x0: s.x0,
+      x1: s.x1,
+      top: line('y', s.y0),
+      bottom: line('y', s.y1),
+      moved: false,
+    };
     if (narrow && captionRows.has(s.y0)) {
       if (besideOf.has(name)) {
         const edit = byName.get(besideOf.get(name));
         const editSpan = spans.get(edit.name);
-        Object.assign(place, { x0: edit.entry ? s.x0 : editSpan.x0, x1: editSpan.x1, bottom: line('c', s.y0), moved: true });
+        Object.assign(place, {
+          x0: edit.entry ? s.x0 : editSpan.x0,
+          x1: editSpan.x1,
+          bottom: line('c', s.y0),
+          moved: true,
+        });
       } else {
         place.top = line('c', s.y0);
-        if (control.entry && labelOf.has(name)) Object.assign(place, { x0: spans.get(labelOf.get(name)).x0, moved: true });
+        if (control.entry && labelOf.has(name))
+          Object.assign(place, { x0: spans.get(labelOf.get(name)).x0, moved: true });
       }
     }
     places.set(name, place);
@@ -320,8 +379,12 @@ function placesOf(grid, narrow) {
 // for the tests.
 export function fingerGrid(layout, narrow) {
   const index = (name) => Number(name.slice(1)) - (name[0] === 'c' ? 0 : 0.5);
-  return Object.fromEntries([...placesOf(gridOf(layout), narrow)]
-    .map(([name, p]) => [name, { left: p.x0, right: p.x1, top: index(p.top) }]));
+  return Object.fromEntries(
+    [...placesOf(gridOf(layout), narrow)].map(([name, p]) => [
+      name,
+      { left: p.x0, right: p.x1, top: index(p.top) },
+    ]),
+  );
 }
 
 // The grid's template, and each control's place in it.
@@ -336,7 +399,10 @@ function gridRules(layout, grid, narrow) {
   // room a caption set above left) are free: each run of them keeps a
   // spacing unit, shared in proportion to the table's widths.
   const inColumn = (control) => control.kind === 'Edit' || control.kind === 'Label';
-  const covered = (i) => [...places].some(([name, p]) => !p.moved && inColumn(byName.get(name)) && p.x0 <= i && i < p.x1);
+  const covered = (i) =>
+    [...places].some(
+      ([name, p]) => !p.moved && inColumn(byName.get(name)) && p.x0 <= i && i < p.x1,
+    );
   const last = xs.length - 2;
   const free = xs.slice(1).map((_, i) => i === 0 || i === last || !covered(i));
   // Each run of free tracks, a gap, keeps the spacing unit at least, shared
@@ -351,32 +417,52 @@ function gridRules(layout, grid, narrow) {
   for (let i = 0; i <= last; i++) {
     const width = xs[i + 1] - xs[i];
     const least = free[i] ? px((SIDE_PX * width) / gapOf(i)) : 'min-content';
-    tracks.push(`[${line('x', i)}] minmax(${least}, ${+((100 * width) / layout.clientWidth).toFixed(4)}%)`);
+    tracks.push(
+      `[${line('x', i)}] minmax(${least}, ${+((100 * width) / layout.clientWidth).toFixed(4)}%)`,
+    );
   }
   const down = [];
   downTracks.forEach((track, i) => {
-    if (narrow && captionRows.has(i)) down.push(`[${line('y', i)}] ${CAPTION_ROW} [${line('c', i)}]`);
+    if (narrow && captionRows.has(i))
+      down.push(`[${line('y', i)}] ${CAPTION_ROW} [${line('c', i)}]`);
     else down.push(`[${line('y', i)}]`);
-    down.push(track.row ? `minmax(${rowLeast(track.row, layout)}, ${+track.size.toFixed(3)}fr)`
-      : `minmax(${px(track.size * GAP_SHRINK)}, ${+track.size.toFixed(3)}fr)`);
+    down.push(
+      track.row
+        ? `minmax(${rowLeast(track.row, layout)}, ${+track.size.toFixed(3)}fr)`
+        : `minmax(${px(track.size * GAP_SHRINK)}, ${+track.size.toFixed(3)}fr)`,
+    );
   });
   down.push(`[${line('y', ys.length - 1)}]`);
-  const rules = [rule('.window > .client', {
-    'grid-template-columns': tracks.join(' '),
-    'grid-template-rows': down.join(' '),
-  })];
+  const rules = [
+    rule('.window > .client', {
+      'grid-template-columns': tracks.join(' '),
+      'grid-template-rows': down.join(' '),
+    }),
+  ];
   for (const [name, p] of places) {
     const control = byName.get(name);
-    rules.push(rule(selectorOf(placedId(control)), {
-      'grid-column': `${line('x', p.x0)} / ${line('x', p.x1)}`,
-      'grid-row': `${p.top} / ${p.bottom}`,
-    }));
+    rules.push(
+      rule(selectorOf(placedId(control)), {
+        'grid-column': `${line('x', p.x0)} / ${line('x', p.x1)}`,
+        'grid-row': `${p.top} / ${p.bottom}`,
+      }),
+    );
     if (isFrame(control)) {
       const s = spans.get(name);
-      rules.push(rule(`${selectorOf(control.name)} > .caption`, { 'grid-row': `${line('y', s.y0)} / ${line('y', s.yc)}` }));
-      rules.push(rule(`${selectorOf(control.name)} > .border, ${selectorOf(control.name)} > .client`, {
-        'grid-row': `${line('y', s.yc)} / ${line('y', s.y1)}`, left: 'auto', top: 'auto', width: 'auto', height: 'auto',
-      }));
+      rules.push(
+        rule(`${selectorOf(control.name)} > .caption`, {
+          'grid-row': `${line('y', s.y0)} / ${line('y', s.yc)}`,
+        }),
+      );
+      rules.push(
+        rule(`${selectorOf(control.name)} > .border, ${selectorOf(control.name)} > .client`, {
+          'grid-row': `${line('y', s.yc)} / ${line('y', s.y1)}`,
+          left: 'auto',
+          top: 'auto',
+          width: 'auto',
+          height: 'auto',
+        }),
+      );
     }
   }
   return rules;
@@ -397,18 +483,25 @@ function touchRules(layout) {
     rule(':root', { '--window-text': textSize(layout.fontPixels, layout) }),
     '@supports (height: 100dvh){.window{--screen-height:100dvh}}',
     rule('.window > .client', {
-      width: 'auto', height: `calc(var(--screen-height) - var(--menubar-height) - ${safe})`, display: 'grid',
+      width: 'auto',
+      height: `calc(var(--screen-height) - var(--menubar-height) - ${safe})`,
+      display: 'grid',
     }),
   ];
   for (const c of layout.controls) {
     if (isMenu(c)) continue;
     const least = leastWidth(c, layout);
-    rules.push(rule(selectorOf(placedId(c)), {
-      left: 'auto', top: 'auto', width: 'auto', height: 'auto',
-      ...(least ? { 'min-width': least } : {}),
-      ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
-      ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
-    }));
+    rules.push(
+      rule(selectorOf(placedId(c)), {
+        left: 'auto',
+        top: 'auto',
+        width: 'auto',
+        height: 'auto',
+        ...(least ? { 'min-width': least } : {}),
+        ...(c.font === 'small' ? { 'font-size': textSize(layout.smallFontPixels, layout) } : {}),
+        ...(c.entry ? { 'font-size': textSize(ENTRY_FONT_PX, layout) } : {}),
+      }),
+    );
   }
   return [
     ...rules,
@@ -426,7 +519,7 @@ export function touchMedia(layout) {
 
 export function windowCss(layout) {
   return [
-    '/* Made from the window\'s table by web/site-build/window-css.js: do not edit. */',
+    "/* Made from the window's table by web/site-build/window-css.js: do not edit. */",
     ...desktopRules(layout),
     `@media ${touchMedia(layout)}{`,
     ...touchRules(layout),

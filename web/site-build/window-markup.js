@@ -163,7 +163,9 @@ export function buildWindow(layout) {
   const elements = new Map();
   const containers = new Map();
   const menus = new Map();
-  const buddyOf = new Map(layout.accessible.filter((a) => a.buddy).map((a) => [a.label, a.control]));
+  const buddyOf = new Map(
+    layout.accessible.filter((a) => a.buddy).map((a) => [a.label, a.control]),
+  );
 
   const form = document.createElement('div');
   form.className = 'window';
@@ -214,4 +216,3 @@ export function buildWindow(layout) {
   // What goes into the page: the window and the descriptions it names.
   return [form, descriptions];
 }
-

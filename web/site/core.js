@@ -23,13 +23,18 @@ export async function compileCore() {
 // making one itself; a failure to make it fails the promise.
 function instantiate(compiled) {
   let fail;
-  const failed = new Promise((_, reject) => { fail = reject; });
-  return Promise.race([failed, createLotsplit({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance), fail);
-      return {};
-    },
-  })]);
+  const failed = new Promise((_, reject) => {
+    fail = reject;
+  });
+  return Promise.race([
+    failed,
+    createLotsplit({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance), fail);
+        return {};
+      },
+    }),
+  ]);
 }
 
 const encoder = new TextEncoder();
@@ -41,7 +46,9 @@ export async function makeCore(compiled) {
   const module = await instantiate(compiled);
   // A document, read by the size the module gives.
   const read = (pointer) =>
-    JSON.parse(decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._lotsplit_document_size())));
+    JSON.parse(
+      decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._lotsplit_document_size())),
+    );
 
   // The texts as UTF-8 side by side in one block of the module's memory,
   // handed over with their sizes so that every character, a zero included,
@@ -53,9 +60,15 @@ export async function makeCore(compiled) {
     // block, and writing at 0 would overwrite the module's own data.
     if (pointer === 0) throw new RangeError('Out of memory');
     try {
-      const written = encoder.encodeInto(first, module.HEAPU8.subarray(pointer, pointer + room)).written;
+      const written = encoder.encodeInto(
+        first,
+        module.HEAPU8.subarray(pointer, pointer + room),
+      ).written;
       const secondAt = pointer + written;
-      const rest = encoder.encodeInto(second, module.HEAPU8.subarray(secondAt, pointer + room)).written;
+      const rest = encoder.encodeInto(
+        second,
+        module.HEAPU8.subarray(secondAt, pointer + room),
+      ).written;
       return use(pointer, written, secondAt, rest);
     } finally {
       module._free(pointer);
@@ -64,12 +77,16 @@ export async function makeCore(compiled) {
 
   return {
     about: () => read(module._lotsplit_about()),
-    press: (unit, amount, price) => withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
-      read(module._lotsplit_press(unit, amountAt, amountSize, priceAt, priceSize))),
+    press: (unit, amount, price) =>
+      withTexts(amount, price, (amountAt, amountSize, priceAt, priceSize) =>
+        read(module._lotsplit_press(unit, amountAt, amountSize, priceAt, priceSize)),
+      ),
     // The document of a press that failed with an error that is not the
     // core's own (one thrown by the runtime or the page): no effect, and
     // the failure dialog.
-    failure: (name, message) => withTexts(name, message, (nameAt, nameSize, messageAt, messageSize) =>
-      read(module._lotsplit_failure(nameAt, nameSize, messageAt, messageSize))),
+    failure: (name, message) =>
+      withTexts(name, message, (nameAt, nameSize, messageAt, messageSize) =>
+        read(module._lotsplit_failure(nameAt, nameSize, messageAt, messageSize)),
+      ),
   };
 }

@@ -6,7 +6,8 @@ import { isDialogOpen } from './dialogs.js';
 function isAboutKey(event, aboutKey) {
   if (!event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return false;
   // The letter itself, or the key where it stands on a non-Latin layout.
-  if (event.key.length === 1 && /[a-z]/i.test(event.key)) return event.key.toLowerCase() === aboutKey;
+  if (event.key.length === 1 && /[a-z]/i.test(event.key))
+    return event.key.toLowerCase() === aboutKey;
   return event.code === `Key${aboutKey.toUpperCase()}`;
 }
 
@@ -22,7 +23,7 @@ export function isTabKey(event) {
 function nextStop(order, get, from, forward) {
   const count = order.length;
   const at = order.findIndex((entry) => get(entry.name) === from);
-  const start = at >= 0 ? at : (forward ? -1 : count);
+  const start = at >= 0 ? at : forward ? -1 : count;
   for (let step = 1; step <= count; step += 1) {
     const entry = order[(((start + (forward ? step : -step)) % count) + count) % count];
     const element = get(entry.name);
@@ -36,19 +37,23 @@ export function firstStop(layout, win) {
 }
 
 export function wireKeys(layout, win, { about, menuOpen }) {
-  document.addEventListener('keydown', (event) => {
-    // The window's keys while it is in the page, before the core is in too.
-    if (isDialogOpen() || !win.form.isConnected) return;
-    if (isAboutKey(event, layout.aboutKey)) {
-      event.preventDefault();
-      about();
-      return;
-    }
-    if (isTabKey(event) && !event.ctrlKey && !event.altKey && !event.metaKey && !menuOpen()) {
-      event.preventDefault();
-      nextStop(layout.focusOrder, win.get, document.activeElement, !event.shiftKey)?.focus();
-    }
-  }, true);
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      // The window's keys while it is in the page, before the core is in too.
+      if (isDialogOpen() || !win.form.isConnected) return;
+      if (isAboutKey(event, layout.aboutKey)) {
+        event.preventDefault();
+        about();
+        return;
+      }
+      if (isTabKey(event) && !event.ctrlKey && !event.altKey && !event.metaKey && !menuOpen()) {
+        event.preventDefault();
+        nextStop(layout.focusOrder, win.get, document.activeElement, !event.shiftKey)?.focus();
+      }
+    },
+    true,
+  );
 
   // The keypad's decimal key types "." whatever the keyboard layout puts
   // there; every other key and every paste reach the edit unchanged. A
@@ -82,5 +87,7 @@ function isTextEdit(element) {
 
 function typePoint(edit) {
   edit.setRangeText('.', edit.selectionStart, edit.selectionEnd, 'end');
-  edit.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '.' }));
+  edit.dispatchEvent(
+    new InputEvent('input', { bubbles: true, inputType: 'insertText', data: '.' }),
+  );
 }

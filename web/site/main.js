@@ -90,15 +90,15 @@ function start() {
   selectOnTouchFocus([amount, price]);
 
   const coreIn = startCore();
-  let core = null;  // once it is in
-  let busy = false;  // a command is running: waiting for the core, or its dialog is open
+  let core = null; // once it is in
+  let busy = false; // a command is running: waiting for the core, or its dialog is open
   // Once the core is in, a command runs at once, within the click, up to
   // the first dialog it opens.
   const run = (command) => async () => {
     if (busy) return;
     busy = true;
     try {
-      await command(core ?? await coreIn);
+      await command(core ?? (await coreIn));
     } finally {
       busy = false;
     }
@@ -141,22 +141,26 @@ function start() {
   // Where a user has not already clicked into the window.
   if (!win.form.contains(document.activeElement)) firstStop(layout, win)?.focus();
 
-  coreIn.then((loaded) => {
-    core = loaded;
-    root.dataset.lotsplit = 'ready';
-    // The worker once the page has loaded: nothing the page needs waits on it.
-    if ('serviceWorker' in navigator) {
-      const register = () => navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
-      if (document.readyState === 'complete') setTimeout(register);
-      else window.addEventListener('load', register, { once: true });
-    }
-  }, (error) => {
-    // No core (the network gone during a first visit, a file missing on
-    // the host, a browser without WebAssembly): the page says so, and a
-    // reload once online starts it.
-    console.error(error);
-    showNotice(layout.loadFailedText, 'alert', 'failed');
-  });
+  coreIn.then(
+    (loaded) => {
+      core = loaded;
+      root.dataset.lotsplit = 'ready';
+      // The worker once the page has loaded: nothing the page needs waits on it.
+      if ('serviceWorker' in navigator) {
+        const register = () =>
+          navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+        if (document.readyState === 'complete') setTimeout(register);
+        else window.addEventListener('load', register, { once: true });
+      }
+    },
+    (error) => {
+      // No core (the network gone during a first visit, a file missing on
+      // the host, a browser without WebAssembly): the page says so, and a
+      // reload once online starts it.
+      console.error(error);
+      showNotice(layout.loadFailedText, 'alert', 'failed');
+    },
+  );
 }
 
 start();

@@ -5,8 +5,8 @@
 import { isTabKey } from './keys.js';
 
 export function wireMenu(bar) {
-  let open = null;       // { item, menu } while a menu is open
-  let returnTo = null;   // the focus before the menu bar took it
+  let open = null; // { item, menu } while a menu is open
+  let returnTo = null; // the focus before the menu bar took it
 
   const remember = () => {
     if (!bar.contains(document.activeElement)) returnTo = document.activeElement;
@@ -66,17 +66,22 @@ export function wireMenu(bar) {
 
   // Choosing an item closes the menu first, so that what the item opens
   // (the About box) gives the focus back to where it was before the menu.
-  bar.addEventListener('click', (event) => {
-    const chosen = event.target.closest('[role="menuitem"]');
-    if (open && chosen && open.menu.contains(chosen)) close();
-  }, true);
+  bar.addEventListener(
+    'click',
+    (event) => {
+      const chosen = event.target.closest('[role="menuitem"]');
+      if (open && chosen && open.menu.contains(chosen)) close();
+    },
+    true,
+  );
 
   document.addEventListener('pointerdown', (event) => {
     if (open && !bar.contains(event.target)) close(false);
   });
 
   document.addEventListener('keydown', (event) => {
-    if (event.key !== 'F10' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.key !== 'F10' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey)
+      return;
     if (document.querySelector('dialog[open]')) return;
     event.preventDefault();
     remember();

@@ -22,7 +22,8 @@ const CACHE = OURS + BUILD;
 // started fetches its core later, from its own worker.
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(CACHE)
+    caches
+      .open(CACHE)
       // Checked with the server, so a file the page has just fetched costs
       // no second download, and a stale copy is never taken.
       .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
@@ -33,10 +34,15 @@ self.addEventListener('install', (event) => {
 // scope go whole. Pages opened from now on are this build's.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names
-        .filter((name) => name.startsWith(OURS) && name !== CACHE)
-        .map((name) => caches.delete(name)))),
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith(OURS) && name !== CACHE)
+            .map((name) => caches.delete(name)),
+        ),
+      ),
   );
 });
 
@@ -45,7 +51,8 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith(
-    caches.open(CACHE)
+    caches
+      .open(CACHE)
       .then((cache) => cache.match(event.request, { ignoreSearch: true }))
       .then((cached) => cached || fetch(event.request)),
   );

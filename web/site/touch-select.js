@@ -7,7 +7,8 @@ export function selectOnTouchFocus(entries) {
   for (const entry of entries) {
     let focusedByFinger = false;
     let selectedByFinger = false;
-    const wholeSelected = () => entry.selectionStart === 0 && entry.selectionEnd === entry.value.length;
+    const wholeSelected = () =>
+      entry.selectionStart === 0 && entry.selectionEnd === entry.value.length;
     entry.addEventListener('pointerdown', (event) => {
       const finger = event.pointerType === 'touch';
       focusedByFinger = finger && document.activeElement !== entry;

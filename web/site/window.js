@@ -7,15 +7,20 @@
 // taken over where it stands: its elements found by their ids, none made
 // or moved.
 export function takeOverWindow(layout, root) {
-  const elements = new Map(layout.controls.map((control) => [control.name, root.querySelector(`[id="${control.name}"]`)]));
-  const radios = layout.controls.filter((control) => control.kind === 'RadioButton').map((control) => elements.get(control.name));
+  const elements = new Map(
+    layout.controls.map((control) => [control.name, root.querySelector(`[id="${control.name}"]`)]),
+  );
+  const radios = layout.controls
+    .filter((control) => control.kind === 'RadioButton')
+    .map((control) => elements.get(control.name));
   // The caret at the end of each edit's text, as in an edit whose text the
   // script wrote: an edit from markup has none yet, and WebKit then selects
   // its whole text when a script focuses it. The edit a user is in keeps
   // theirs.
   for (const control of layout.controls) {
     const edit = elements.get(control.name);
-    if (control.kind === 'Edit' && edit !== document.activeElement) edit.setSelectionRange(edit.value.length, edit.value.length);
+    if (control.kind === 'Edit' && edit !== document.activeElement)
+      edit.setSelectionRange(edit.value.length, edit.value.length);
   }
   return commanded(layout, root.querySelector('.window'), (name) => elements.get(name), radios);
 }

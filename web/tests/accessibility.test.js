@@ -10,7 +10,11 @@ import { calculate, enter, open } from './support/page.js';
 import { startSiteHost } from './support/site-host.js';
 
 const ROLES = {
-  Edit: ['textbox'], Button: ['button'], RadioButton: ['radio'], GroupBox: ['group'], RadioGroup: ['group', 'radiogroup'],
+  Edit: ['textbox'],
+  Button: ['button'],
+  RadioButton: ['radio'],
+  GroupBox: ['group'],
+  RadioGroup: ['group', 'radiogroup'],
 };
 
 // Each control's name and description in the accessibility tree, found
@@ -18,12 +22,20 @@ const ROLES = {
 async function axOf(b, ids) {
   await b.cdp('Accessibility.enable', {});
   const { nodes } = await b.cdp('Accessibility.getFullAXTree', {});
-  const byBackend = new Map(nodes.filter((n) => n.backendDOMNodeId).map((n) => [n.backendDOMNodeId, n]));
+  const byBackend = new Map(
+    nodes.filter((n) => n.backendDOMNodeId).map((n) => [n.backendDOMNodeId, n]),
+  );
   const { root } = await b.cdp('DOM.getDocument', { depth: 0 });
   const out = {};
   for (const id of ids) {
-    const { nodeId } = await b.cdp('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
-    if (!nodeId) { out[id] = null; continue; }
+    const { nodeId } = await b.cdp('DOM.querySelector', {
+      nodeId: root.nodeId,
+      selector: `#${id}`,
+    });
+    if (!nodeId) {
+      out[id] = null;
+      continue;
+    }
     const { node } = await b.cdp('DOM.describeNode', { nodeId });
     const ax = byBackend.get(node.backendNodeId);
     out[id] = ax && {
@@ -66,11 +78,18 @@ function compare(seen, expected) {
   const wrong = [];
   for (const [id, want] of Object.entries(expected)) {
     const got = seen[id];
-    if (!got || got.ignored) { wrong.push(`${id}: not in the accessibility tree`); continue; }
-    if (!want.role.includes(got.role)) wrong.push(`${id}: role ${got.role}, not ${want.role.join(' or ')}`);
-    if (got.name !== want.name) wrong.push(`${id}: named ${JSON.stringify(got.name)}, not ${JSON.stringify(want.name)}`);
+    if (!got || got.ignored) {
+      wrong.push(`${id}: not in the accessibility tree`);
+      continue;
+    }
+    if (!want.role.includes(got.role))
+      wrong.push(`${id}: role ${got.role}, not ${want.role.join(' or ')}`);
+    if (got.name !== want.name)
+      wrong.push(`${id}: named ${JSON.stringify(got.name)}, not ${JSON.stringify(want.name)}`);
     if (want.description !== null && got.description !== want.description) {
-      wrong.push(`${id}: described ${JSON.stringify(got.description)}, not ${JSON.stringify(want.description)}`);
+      wrong.push(
+        `${id}: described ${JSON.stringify(got.description)}, not ${JSON.stringify(want.description)}`,
+      );
     }
   }
   return wrong;
@@ -80,12 +99,15 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
   let b;
   let server;
   let layout;
-  before(async () => {
-    server = await startSiteHost();
-    b = await startChromium();
-    await open(b, server.url);
-    layout = layoutDocument();
-  }, { timeout: 120_000 });
+  before(
+    async () => {
+      server = await startSiteHost();
+      b = await startChromium();
+      await open(b, server.url);
+      layout = layoutDocument();
+    },
+    { timeout: 120_000 },
+  );
   after(async () => {
     if (b) await b.stop();
     if (server) await server.stop();
@@ -124,20 +146,24 @@ describe('accessibility (chromium)', { timeout: 300_000 }, () => {
     assert.equal(new Set(names).size, edits.length, JSON.stringify(names));
   });
 
-  it('the dialogs: a failure dialog named by its heading, described by its body', { timeout: 60_000 }, async () => {
-    await open(b, server.url);
-    await enter(b, 'Ounces', 'abc', '0');
-    assert.ok(await calculate(b));
-    const id = await b.run(() => {
-      const d = document.querySelector('dialog[open]');
-      if (!d.id) d.id = 'lotsplitTestDialog';
-      return d.id;
-    });
-    const ax = (await axOf(b, [id]))[id];
-    assert.equal(ax.role, 'dialog');
-    assert.equal(ax.name, layout.title);
-    assert.match(ax.description, /^"abc" is an invalid float\./);
-  });
+  it(
+    'the dialogs: a failure dialog named by its heading, described by its body',
+    { timeout: 60_000 },
+    async () => {
+      await open(b, server.url);
+      await enter(b, 'Ounces', 'abc', '0');
+      assert.ok(await calculate(b));
+      const id = await b.run(() => {
+        const d = document.querySelector('dialog[open]');
+        if (!d.id) d.id = 'lotsplitTestDialog';
+        return d.id;
+      });
+      const ax = (await axOf(b, [id]))[id];
+      assert.equal(ax.role, 'dialog');
+      assert.equal(ax.name, layout.title);
+      assert.match(ax.description, /^"abc" is an invalid float\./);
+    },
+  );
 
   it('installable: Chromium reports no installability error', { timeout: 60_000 }, async () => {
     await open(b, server.url);

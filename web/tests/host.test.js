@@ -20,8 +20,12 @@ function get(url, headers = {}) {
     request(url, { headers }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    }).on('error', reject).end();
+      res.on('end', () =>
+        resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }),
+      );
+    })
+      .on('error', reject)
+      .end();
   });
 }
 
@@ -51,8 +55,12 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
     { path: '/nowasm/', dir: site, missing: [CORE] },
   ];
   let host;
-  before(async () => { host = await startNginx({ locations }); });
-  after(async () => { if (host) await host.stop(); });
+  before(async () => {
+    host = await startNginx({ locations });
+  });
+  after(async () => {
+    if (host) await host.stop();
+  });
 
   for (const [where, headers, status, type, encoding] of CASES) {
     it(`${where} ${headers['Accept-Encoding'] || 'identity'}: ${status} ${type || ''} ${encoding || ''}`, async () => {
@@ -63,7 +71,10 @@ describe('static host (nginx)', { timeout: 60_000 }, () => {
       assert.equal(r.headers['content-encoding'], encoding);
       const name = where.replace(/^\/[^/]+\//, '') || 'index.html';
       const body = encoding === 'gzip' ? gunzipSync(r.body) : r.body;
-      assert.ok(body.equals(readFileSync(path.join(site, name))), `${where} is not ${name} of the site`);
+      assert.ok(
+        body.equals(readFileSync(path.join(site, name))),
+        `${where} is not ${name} of the site`,
+      );
     });
   }
 
@@ -99,12 +110,14 @@ describe('static host (nginx): the core held by the test', { timeout: 60_000 }, 
 
   it('answers once released, with the file the folder holds by then; other files straight from the folder', async () => {
     let answered = false;
-    const response = get(host.url('/held/core.wasm'), GZIP).finally(() => { answered = true; });
-    await waitFor(() => held.names.length > 0, 10_000, 'the request to reach the test\'s server');
+    const response = get(host.url('/held/core.wasm'), GZIP).finally(() => {
+      answered = true;
+    });
+    await waitFor(() => held.names.length > 0, 10_000, "the request to reach the test's server");
     assert.deepEqual(held.names, ['core.wasm']);
     const script = await get(host.url('/held/main.js'));
     assert.equal(script.status, 200);
-    assert.deepEqual(held.names, ['core.wasm'], 'main.js went to the test\'s server');
+    assert.deepEqual(held.names, ['core.wasm'], "main.js went to the test's server");
     assert.equal(answered, false, 'answered before the release');
     writeFileSync(path.join(dir, 'core.wasm'), 'the second build');
     held.release();

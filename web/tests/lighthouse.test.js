@@ -9,10 +9,15 @@ import { startSiteHost } from './support/site-host.js';
 describe('lighthouse (chromium)', { timeout: 300_000 }, () => {
   let server;
   let report;
-  before(async () => {
-    server = await startSiteHost();
-    ({ report } = await lighthouse(server.url, { categories: ['accessibility', 'best-practices'] }));
-  }, { timeout: 240_000 });
+  before(
+    async () => {
+      server = await startSiteHost();
+      ({ report } = await lighthouse(server.url, {
+        categories: ['accessibility', 'best-practices'],
+      }));
+    },
+    { timeout: 240_000 },
+  );
   after(async () => {
     if (server) await server.stop();
   });
@@ -22,10 +27,23 @@ describe('lighthouse (chromium)', { timeout: 300_000 }, () => {
       const c = report.categories[category];
       const failing = c.auditRefs
         .map((r) => report.audits[r.id])
-        .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'notApplicable')
-        .map((a) => `${a.id} (${a.score}): ${a.title}${a.details && a.details.items ? ` ${JSON.stringify(a.details.items).slice(0, 400)}` : ''}`);
+        .filter(
+          (a) =>
+            a.score !== null &&
+            a.score < 1 &&
+            a.scoreDisplayMode !== 'informative' &&
+            a.scoreDisplayMode !== 'notApplicable',
+        )
+        .map(
+          (a) =>
+            `${a.id} (${a.score}): ${a.title}${a.details && a.details.items ? ` ${JSON.stringify(a.details.items).slice(0, 400)}` : ''}`,
+        );
       console.log(`lighthouse ${category}: ${Math.round(c.score * 100)}`);
-      assert.equal(c.score, 1, `${category} scores ${c.score}; failing audits:\n${failing.join('\n')}`);
+      assert.equal(
+        c.score,
+        1,
+        `${category} scores ${c.score}; failing audits:\n${failing.join('\n')}`,
+      );
     });
   }
 });

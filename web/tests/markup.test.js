@@ -25,9 +25,14 @@ function fetchPage(url) {
       res.on('end', () => {
         const body = Buffer.concat(chunks);
         if (res.statusCode !== 200) reject(new Error(`${url}: ${res.statusCode}`));
-        else resolve((res.headers['content-encoding'] === 'gzip' ? gunzipSync(body) : body).toString('utf8'));
+        else
+          resolve(
+            (res.headers['content-encoding'] === 'gzip' ? gunzipSync(body) : body).toString('utf8'),
+          );
       });
-    }).on('error', reject).end();
+    })
+      .on('error', reject)
+      .end();
   });
 }
 
@@ -36,25 +41,46 @@ function fetchPage(url) {
 // other control's own text (a frame's caption is the element that labels it).
 const SHOWN = {
   Edit: (e) => ({ tag: e.tagName, type: e.getAttribute('type'), text: e.getAttribute('value') }),
-  RadioButton: (e) => ({ tag: e.tagName, type: e.getAttribute('type'), checked: e.hasAttribute('checked'), text: e.labels[0]?.textContent }),
+  RadioButton: (e) => ({
+    tag: e.tagName,
+    type: e.getAttribute('type'),
+    checked: e.hasAttribute('checked'),
+    text: e.labels[0]?.textContent,
+  }),
   Button: (e) => ({ tag: e.tagName, text: e.textContent }),
   // A label or a span, as it names an edit or not.
   Label: (e) => ({ text: e.textContent }),
-  GroupBox: (e, d) => ({ tag: e.tagName, text: d.getElementById(e.getAttribute('aria-labelledby'))?.textContent }),
+  GroupBox: (e, d) => ({
+    tag: e.tagName,
+    text: d.getElementById(e.getAttribute('aria-labelledby'))?.textContent,
+  }),
   MenuItem: (e) => ({ tag: e.tagName, text: e.firstElementChild?.textContent }),
   MainMenu: (e) => ({ tag: e.tagName }),
 };
 SHOWN.RadioGroup = SHOWN.GroupBox;
-const TAGS = { Edit: 'INPUT', RadioButton: 'INPUT', Button: 'BUTTON', MenuItem: 'BUTTON', MainMenu: 'DIV', GroupBox: 'DIV', RadioGroup: 'DIV' };
+const TAGS = {
+  Edit: 'INPUT',
+  RadioButton: 'INPUT',
+  Button: 'BUTTON',
+  MenuItem: 'BUTTON',
+  MainMenu: 'DIV',
+  GroupBox: 'DIV',
+  RadioGroup: 'DIV',
+};
 
 function expectedShown(control) {
   const tag = TAGS[control.kind];
   switch (control.kind) {
-    case 'Edit': return { tag, type: 'text', text: control.text };
-    case 'RadioButton': return { tag, type: 'radio', checked: control.checked, text: control.text };
-    case 'MainMenu': return { tag };
-    case 'Label': return { text: control.text };
-    default: return { tag, text: control.text };
+    case 'Edit':
+      return { tag, type: 'text', text: control.text };
+    case 'RadioButton':
+      return { tag, type: 'radio', checked: control.checked, text: control.text };
+    case 'MainMenu':
+      return { tag };
+    case 'Label':
+      return { text: control.text };
+    default:
+      return { tag, text: control.text };
   }
 }
 
@@ -62,15 +88,22 @@ function expectedShown(control) {
 function policyOf(document) {
   const meta = document.querySelector('meta[http-equiv="Content-Security-Policy" i]');
   assert.ok(meta, 'the page carries its own Content-Security-Policy');
-  return new Map(meta.content.split(';').map((d) => d.trim()).filter(Boolean).map((d) => {
-    const [name, ...sources] = d.split(/\s+/);
-    return [name, sources];
-  }));
+  return new Map(
+    meta.content
+      .split(';')
+      .map((d) => d.trim())
+      .filter(Boolean)
+      .map((d) => {
+        const [name, ...sources] = d.split(/\s+/);
+        return [name, sources];
+      }),
+  );
 }
 
-const sha256Source = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const sha256Source = (text) =>
+  `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
+describe("the page's markup, before any script", { timeout: 60_000 }, () => {
   const layout = layoutDocument();
   let server;
   let document;
@@ -79,16 +112,22 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
     // jsdom runs no script unless asked: the page as it stands before its own.
     document = new JSDOM(await fetchPage(server.url)).window.document;
   });
-  after(async () => { if (server) await server.stop(); });
+  after(async () => {
+    if (server) await server.stop();
+  });
 
   it('holds every control of the table by its id, showing its starting text', () => {
     const wrong = [];
     for (const control of layout.controls) {
       const element = document.getElementById(control.name);
-      if (!element) { wrong.push(`${control.name}: no element`); continue; }
+      if (!element) {
+        wrong.push(`${control.name}: no element`);
+        continue;
+      }
       const shown = SHOWN[control.kind](element, document);
       const want = expectedShown(control);
-      if (JSON.stringify(shown) !== JSON.stringify(want)) wrong.push(`${control.name}: ${JSON.stringify(shown)}, the table: ${JSON.stringify(want)}`);
+      if (JSON.stringify(shown) !== JSON.stringify(want))
+        wrong.push(`${control.name}: ${JSON.stringify(shown)}, the table: ${JSON.stringify(want)}`);
     }
     assert.deepEqual(wrong, [], wrong.join('\n'));
   });
@@ -98,7 +137,11 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
     assert.ok(stage.classList.contains('awaiting-script'));
     const window = stage.querySelector(':scope > .window');
     assert.ok(window, 'the window is a child of the stage');
-    for (const control of layout.controls) assert.ok(window.contains(document.getElementById(control.name)), `${control.name} in the window`);
+    for (const control of layout.controls)
+      assert.ok(
+        window.contains(document.getElementById(control.name)),
+        `${control.name} in the window`,
+      );
     const notice = stage.querySelector(':scope > .notice.unloaded');
     assert.equal(notice.textContent, layout.loadFailedText);
     assert.equal(stage.lastElementChild, notice, 'the notice after the window');
@@ -106,7 +149,9 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
   });
 
   it('has no style attribute anywhere', () => {
-    const styled = [...document.querySelectorAll('[style]')].map((e) => `${e.tagName}#${e.id}.${e.className}: ${e.getAttribute('style')}`);
+    const styled = [...document.querySelectorAll('[style]')].map(
+      (e) => `${e.tagName}#${e.id}.${e.className}: ${e.getAttribute('style')}`,
+    );
     assert.deepEqual(styled, []);
   });
 
@@ -120,15 +165,25 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
     const styles = [...document.querySelectorAll('style')];
     assert.ok(styles.length > 0, 'an inline stylesheet');
     const hashes = (policy.get('style-src') ?? []).filter((s) => s.startsWith("'sha256-"));
-    assert.deepEqual(hashes.sort(), styles.map((s) => sha256Source(s.textContent)).sort(), 'style-src hashes each inline stylesheet');
-    assert.deepEqual([...document.querySelectorAll('link[rel~="stylesheet" i]')].map((l) => l.href), [],
-      'the first paint waits for no stylesheet');
+    assert.deepEqual(
+      hashes.sort(),
+      styles.map((s) => sha256Source(s.textContent)).sort(),
+      'style-src hashes each inline stylesheet',
+    );
+    assert.deepEqual(
+      [...document.querySelectorAll('link[rel~="stylesheet" i]')].map((l) => l.href),
+      [],
+      'the first paint waits for no stylesheet',
+    );
     // Scripts from the site only: no inline script to allow.
-    assert.deepEqual([...document.querySelectorAll('script:not([src])')].map((s) => s.textContent), []);
+    assert.deepEqual(
+      [...document.querySelectorAll('script:not([src])')].map((s) => s.textContent),
+      [],
+    );
     assert.deepEqual(policy.get('script-src'), ["'self'", "'wasm-unsafe-eval'"]);
   });
 
-  it('escapes the table\'s texts: a text that looks like markup shows as that text', () => {
+  it("escapes the table's texts: a text that looks like markup shows as that text", () => {
     const hostile = '<b id="injected">&amp;</b> "q" \'a\' </style><script>x</script>';
     const changed = structuredClone(layout);
     for (const control of changed.controls) control.text = `${control.name} ${hostile}`;
@@ -136,11 +191,18 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
       if (entry.name) entry.name = `${entry.control} ${hostile}`;
       if (entry.description) entry.description = `${entry.control} ${hostile}`;
     }
-    const { markup } = JSON.parse(execFileSync(process.execPath,
-      [path.join(webDir, 'site-build', 'render-window.js')],
-      { input: JSON.stringify(changed), encoding: 'utf8' }));
+    const { markup } = JSON.parse(
+      execFileSync(process.execPath, [path.join(webDir, 'site-build', 'render-window.js')], {
+        input: JSON.stringify(changed),
+        encoding: 'utf8',
+      }),
+    );
     const page = new JSDOM(`<!doctype html><body>${markup}`).window.document;
-    assert.deepEqual([...page.querySelectorAll('b, script, style')].map((e) => e.outerHTML), [], 'markup from the table');
+    assert.deepEqual(
+      [...page.querySelectorAll('b, script, style')].map((e) => e.outerHTML),
+      [],
+      'markup from the table',
+    );
     for (const control of changed.controls) {
       const element = page.getElementById(control.name);
       const shown = SHOWN[control.kind](element, page).text;
@@ -149,7 +211,11 @@ describe('the page\'s markup, before any script', { timeout: 60_000 }, () => {
     for (const entry of changed.accessible) {
       const element = page.getElementById(entry.control);
       if (entry.name) assert.equal(element.getAttribute('aria-label'), entry.name);
-      if (entry.description) assert.equal(page.getElementById(element.getAttribute('aria-describedby')).textContent, entry.description);
+      if (entry.description)
+        assert.equal(
+          page.getElementById(element.getAttribute('aria-describedby')).textContent,
+          entry.description,
+        );
     }
   });
 });

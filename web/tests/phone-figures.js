@@ -11,7 +11,13 @@
 import puppeteer from 'puppeteer-core';
 import { siteDir } from './support/process.js';
 import { startSiteHost } from './support/site-host.js';
-import { FIGURE_SCREENS, WINDOW_TARGETS, boxesIn, dialogButtons, pageFigures } from './support/hand.js';
+import {
+  FIGURE_SCREENS,
+  WINDOW_TARGETS,
+  boxesIn,
+  dialogButtons,
+  pageFigures,
+} from './support/hand.js';
 
 const site = process.argv[2] || siteDir();
 const server = await startSiteHost([], { site });
@@ -32,7 +38,10 @@ try {
     await page.waitForFunction(() => document.documentElement.dataset.lotsplit === 'ready');
     await page.evaluate(() => document.fonts.ready);
     const figures = await pageFigures(page);
-    const sizes = Object.entries(await boxesIn(page, WINDOW_TARGETS)).map(([id, b]) => [id, side(b)]);
+    const sizes = Object.entries(await boxesIn(page, WINDOW_TARGETS)).map(([id, b]) => [
+      id,
+      side(b),
+    ]);
     await page.tap('#mnuFile');
     await page.waitForSelector('#MenuItem1', { visible: true });
     sizes.push(['About', side((await boxesIn(page, ['MenuItem1'])).MenuItem1)]);
@@ -43,9 +52,14 @@ try {
     const [smallestId, smallest] = sizes.reduce((a, b) => (b[1] < a[1] ? b : a));
     const entry = Math.min(...figures.texts.filter((t) => t.entry).map((t) => t.size));
     const other = Math.min(...figures.texts.filter((t) => !t.entry).map((t) => t.size));
-    rows.push([screen.name, `${smallest.toFixed(1)} (${smallestId})`, entry.toFixed(1), other.toFixed(1),
+    rows.push([
+      screen.name,
+      `${smallest.toFixed(1)} (${smallestId})`,
+      entry.toFixed(1),
+      other.toFixed(1),
       `${Math.round(figures.heightShare * 100)} %`,
-      [figures.down && 'down', figures.sideways && 'sideways'].filter(Boolean).join(', ') || 'no']);
+      [figures.down && 'down', figures.sideways && 'sideways'].filter(Boolean).join(', ') || 'no',
+    ]);
     await context.close();
   }
 } finally {
@@ -53,7 +67,14 @@ try {
   await server.stop();
 }
 
-const head = ['screen', 'smallest target, CSS px', 'entry text, px', 'other text, px', 'height used', 'scrolls'];
+const head = [
+  'screen',
+  'smallest target, CSS px',
+  'entry text, px',
+  'other text, px',
+  'height used',
+  'scrolls',
+];
 console.log(`site: ${site}`);
 console.log(`| ${head.join(' | ')} |`);
 console.log(`|${head.map(() => '---').join('|')}|`);

@@ -44,7 +44,11 @@ async function shown(b, names) {
     disabled: page.disabled,
     checked: page.checked,
     // A dialog with no heading shows none.
-    dialog: page.dialog && { heading: page.dialog.heading ?? '', body: page.dialog.body, buttons: page.dialog.buttons },
+    dialog: page.dialog && {
+      heading: page.dialog.heading ?? '',
+      body: page.dialog.body,
+      buttons: page.dialog.buttons,
+    },
   };
 }
 
@@ -52,7 +56,8 @@ async function shown(b, names) {
 function differences(seen, expected) {
   const out = [];
   for (const [id, text] of Object.entries(expected.texts)) {
-    if (seen.texts[id] !== text) out.push(`${id}: ${JSON.stringify(seen.texts[id])}, expected ${JSON.stringify(text)}`);
+    if (seen.texts[id] !== text)
+      out.push(`${id}: ${JSON.stringify(seen.texts[id])}, expected ${JSON.stringify(text)}`);
   }
   for (const key of ['disabled', 'checked', 'dialog']) {
     if (JSON.stringify(seen[key]) !== JSON.stringify(expected[key])) {
@@ -62,7 +67,15 @@ function differences(seen, expected) {
   return out;
 }
 
-const described = (command) => `${command.command} (${command.steps.map((s) => s.slice(1).map((x) => JSON.stringify(x)).join(' ')).join(', ')})`;
+const described = (command) =>
+  `${command.command} (${command.steps
+    .map((s) =>
+      s
+        .slice(1)
+        .map((x) => JSON.stringify(x))
+        .join(' '),
+    )
+    .join(', ')})`;
 
 async function play(b, sequence) {
   const names = Object.keys(sequence.commands[0].seen[0].texts);
@@ -78,8 +91,11 @@ async function play(b, sequence) {
       const wrong = differences(seen, expected);
       // Byte for byte, as the transcript's JSON text; where it differs,
       // what differs, after which commands.
-      assert.equal(JSON.stringify(seen), JSON.stringify(expected),
-        `seed ${sequence.seed}, command ${n + 1}, view ${v + 1}:\n  ${wrong.join('\n  ')}\nafter:\n  ${done.join('\n  ')}`);
+      assert.equal(
+        JSON.stringify(seen),
+        JSON.stringify(expected),
+        `seed ${sequence.seed}, command ${n + 1}, view ${v + 1}:\n  ${wrong.join('\n  ')}\nafter:\n  ${done.join('\n  ')}`,
+      );
       if (expected.dialog) await answer(b, expected.dialog.buttons[0]);
     }
   }
@@ -92,7 +108,9 @@ function outcome(command) {
   if (!view) return 'no dialog';
   const { dialog } = view;
   if (dialog.buttons.length === 1) return `message "${dialog.body}"`;
-  const named = ['txtAmount', 'txtPrice'].filter((id) => dialog.body.startsWith(`"${view.texts[id]}"`));
+  const named = ['txtAmount', 'txtPrice'].filter((id) =>
+    dialog.body.startsWith(`"${view.texts[id]}"`),
+  );
   return `failure naming ${named.join(' or ')}`;
 }
 
@@ -100,12 +118,18 @@ function outcome(command) {
 // orders of two kinds of command, and failing presses after About.
 export function coverage(sequences) {
   const counts = {};
-  const count = (key) => { counts[key] = (counts[key] ?? 0) + 1; };
+  const count = (key) => {
+    counts[key] = (counts[key] ?? 0) + 1;
+  };
   let failureAfterAbout = 0;
   const orders = new Set();
   for (const sequence of sequences) {
     let aboutLast = false;
-    sequence.commands.slice(1).forEach((command, i) => orders.add(`${sequence.commands[i].command} then ${command.command}`));
+    sequence.commands
+      .slice(1)
+      .forEach((command, i) =>
+        orders.add(`${sequence.commands[i].command} then ${command.command}`),
+      );
     for (const command of sequence.commands) {
       count(`command ${command.command}`);
       if (command.command === 'calculate') {
@@ -126,29 +150,51 @@ export function sequenceCases(engine) {
   try {
     sequences = Array.from({ length: count }, (_, i) => commandSequence(FIRST_SEED + i, COMMANDS));
   } catch (error) {
-    return [{ name: "a user's commands: the native transcripts", run: () => { throw error; } }];
+    return [
+      {
+        name: "a user's commands: the native transcripts",
+        run: () => {
+          throw error;
+        },
+      },
+    ];
   }
-  const list = [{
-    name: `a user's commands: ${count} sequences of ${COMMANDS} hold every command and every outcome of a press`,
-    run: () => {
-      const { counts, failureAfterAbout, orders } = coverage(sequences);
-      console.log(Object.entries(counts).sort().map(([k, v]) => `${k}: ${v}`).join('\n'));
-      console.log(`orders of two kinds of command: ${orders} of 36; failing presses right after About: ${failureAfterAbout}`);
-      for (const kind of ['amount', 'price', 'unit', 'calculate', 'clear', 'about']) {
-        assert.ok(counts[`command ${kind}`] > 0, `no ${kind} command`);
-      }
-      const outcomes = Object.keys(counts).filter((k) => k.startsWith('press, ')).join('\n');
-      for (const expected of [
-        /radOunces: no dialog/, /radOunces: message "Dude, I think you want pounds\."/,
-        /radPounds: no dialog/, /radPounds: message "Dude, I think you want kilos\."/,
-        /radKilos: no dialog/, /radKilos: message "Shit dude/,
-        /failure naming txtAmount/, /failure naming (txtAmount or )?txtPrice/,
-      ]) {
-        assert.match(outcomes, expected);
-      }
-      assert.ok(failureAfterAbout > 0, 'no failing press right after About');
+  const list = [
+    {
+      name: `a user's commands: ${count} sequences of ${COMMANDS} hold every command and every outcome of a press`,
+      run: () => {
+        const { counts, failureAfterAbout, orders } = coverage(sequences);
+        console.log(
+          Object.entries(counts)
+            .sort()
+            .map(([k, v]) => `${k}: ${v}`)
+            .join('\n'),
+        );
+        console.log(
+          `orders of two kinds of command: ${orders} of 36; failing presses right after About: ${failureAfterAbout}`,
+        );
+        for (const kind of ['amount', 'price', 'unit', 'calculate', 'clear', 'about']) {
+          assert.ok(counts[`command ${kind}`] > 0, `no ${kind} command`);
+        }
+        const outcomes = Object.keys(counts)
+          .filter((k) => k.startsWith('press, '))
+          .join('\n');
+        for (const expected of [
+          /radOunces: no dialog/,
+          /radOunces: message "Dude, I think you want pounds\."/,
+          /radPounds: no dialog/,
+          /radPounds: message "Dude, I think you want kilos\."/,
+          /radKilos: no dialog/,
+          /radKilos: message "Shit dude/,
+          /failure naming txtAmount/,
+          /failure naming (txtAmount or )?txtPrice/,
+        ]) {
+          assert.match(outcomes, expected);
+        }
+        assert.ok(failureAfterAbout > 0, 'no failing press right after About');
+      },
     },
-  }];
+  ];
   for (const sequence of sequences) {
     list.push({
       name: `a user's commands, one at a time: sequence ${sequence.seed} (${sequence.commands.map((c) => c.command).join(', ')})`,

@@ -18,40 +18,83 @@ import { layoutDocument } from './support/documents.js';
 import { siteDir } from './support/process.js';
 import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './support/worked-examples.js';
 import {
-  ENTRIES, SCREENS, TARGET_PX as TARGET, WINDOW_TARGETS, boxesIn, cutLabels, dialogButtons, fingerShortfalls, overlaps, pageFigures, shown,
+  ENTRIES,
+  SCREENS,
+  TARGET_PX as TARGET,
+  WINDOW_TARGETS,
+  boxesIn,
+  cutLabels,
+  dialogButtons,
+  fingerShortfalls,
+  overlaps,
+  pageFigures,
+  shown,
 } from './support/hand.js';
 import { startSiteHost } from './support/site-host.js';
 import { apart, captionRooms, dialogFigures, editFits, gridSpreads } from './support/finish.js';
 
 const site = siteDir();
 const layout = layoutDocument(site);
-const screenshots = process.env.LOTSPLIT_SCREENSHOTS
-  || path.join(os.tmpdir(), `lotsplit-web-screenshots-${os.userInfo().username}`);
+const screenshots =
+  process.env.LOTSPLIT_SCREENSHOTS ||
+  path.join(os.tmpdir(), `lotsplit-web-screenshots-${os.userInfo().username}`);
 mkdirSync(screenshots, { recursive: true });
 
 // Firefox's pointer capabilities, a bit set: 1 coarse, 2 fine, 4 hover.
 const COARSE_FIREFOX = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
-const FIREFOX_SCREEN = { name: '320x568', viewport: { width: 320, height: 568, isLandscape: false } };
+const FIREFOX_SCREEN = {
+  name: '320x568',
+  viewport: { width: 320, height: 568, isLandscape: false },
+};
 // Scrolling stops on a device pixel: a box scrolled into sight may stand a
 // fraction of a CSS pixel past the edge.
 const HAIR = 1;
-const TAB_ORDER = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnEnter', 'btnClear'];
-const PLACED = layout.controls.filter((c) => c.kind !== 'MainMenu' && c.kind !== 'MenuItem').map((c) => c.name);
+const TAB_ORDER = [
+  'txtAmount',
+  'txtPrice',
+  'radKilos',
+  'radPounds',
+  'radOunces',
+  'btnEnter',
+  'btnClear',
+];
+const PLACED = layout.controls
+  .filter((c) => c.kind !== 'MainMenu' && c.kind !== 'MenuItem')
+  .map((c) => c.name);
 
 const worked = (name) => WORKED.find((w) => w.name === name);
 const failure = (name) => FAILURES.find((f) => f.name === name);
-const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.lotsplit === 'ready', { timeout: 20_000 });
-const settled = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20)))));
+const ready = (page) =>
+  page.waitForFunction(() => document.documentElement.dataset.lotsplit === 'ready', {
+    timeout: 20_000,
+  });
+const settled = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((r) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20))),
+      ),
+  );
 const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
-const texts = (page, ids) => page.evaluate((names) => names.map((id) => document.getElementById(id).value), ids);
-const openDialog = (page) => page.evaluate(() => {
-  const d = document.querySelector('dialog[open]');
-  return d && { body: d.querySelector('.body')?.textContent ?? null, buttons: [...d.querySelectorAll('button')].map((b) => b.textContent.trim()) };
-});
+const texts = (page, ids) =>
+  page.evaluate((names) => names.map((id) => document.getElementById(id).value), ids);
+const openDialog = (page) =>
+  page.evaluate(() => {
+    const d = document.querySelector('dialog[open]');
+    return (
+      d && {
+        body: d.querySelector('.body')?.textContent ?? null,
+        buttons: [...d.querySelectorAll('button')].map((b) => b.textContent.trim()),
+      }
+    );
+  });
 
 async function tapButton(page, caption) {
-  const handle = await page.evaluateHandle((t) => [...document.querySelectorAll('dialog[open] button')]
-    .find((b) => b.textContent.trim() === t), caption);
+  const handle = await page.evaluateHandle(
+    (t) =>
+      [...document.querySelectorAll('dialog[open] button')].find((b) => b.textContent.trim() === t),
+    caption,
+  );
   const button = handle.asElement();
   assert.ok(button, `no open dialog has a button ${caption}`);
   await button.tap();
@@ -62,7 +105,11 @@ async function tapButton(page, caption) {
 // deleted, the new one typed.
 async function tapAndType(page, id, text) {
   await page.tap(`#${id}`);
-  assert.equal(await page.evaluate(() => document.activeElement.id), id, `the tap put the focus in ${id}`);
+  assert.equal(
+    await page.evaluate(() => document.activeElement.id),
+    id,
+    `the tap put the focus in ${id}`,
+  );
   await page.keyboard.press('End');
   for (let i = (await value(page, id)).length; i > 0; i--) await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
@@ -71,7 +118,11 @@ async function tapAndType(page, id, text) {
 
 async function tapUnit(page, unit) {
   await page.tap(`#${UNITS[unit]}-box`);
-  assert.equal(await page.$eval(`#${UNITS[unit]}`, (e) => e.checked), true, `${unit} checked by a tap`);
+  assert.equal(
+    await page.$eval(`#${UNITS[unit]}`, (e) => e.checked),
+    true,
+    `${unit} checked by a tap`,
+  );
 }
 
 async function tapCalculate(page) {
@@ -85,9 +136,16 @@ async function expectFingerButtons(page, what) {
   const buttons = await dialogButtons(page);
   assert.ok(buttons.length > 0, `${what}: no buttons`);
   for (const b of buttons) {
-    assert.ok(b.width >= TARGET && b.height >= TARGET, `${what}: ${b.name} is ${b.width.toFixed(1)}x${b.height.toFixed(1)}`);
+    assert.ok(
+      b.width >= TARGET && b.height >= TARGET,
+      `${what}: ${b.name} is ${b.width.toFixed(1)}x${b.height.toFixed(1)}`,
+    );
   }
-  assert.deepEqual(overlaps(Object.fromEntries(buttons.map((b) => [b.name, b]))), [], `${what}: buttons overlap`);
+  assert.deepEqual(
+    overlaps(Object.fromEntries(buttons.map((b) => [b.name, b]))),
+    [],
+    `${what}: buttons overlap`,
+  );
 }
 
 async function fresh(browser, screen, { locale } = {}) {
@@ -119,91 +177,135 @@ function screenChecks(kind, screen) {
   const portrait = !screen.viewport.isLandscape;
   const list = [];
   const check = (name, run) => list.push([name, run]);
-  check('sized for a finger: every target at least 44 x 44 as shown and none over another; the entries\' text at least 16 px, every other text at least 12 px, at 1:1', async (page) => {
-    assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true, 'a coarse pointer');
-    const figures = await page.evaluate(shown, WINDOW_TARGETS, ENTRIES);
-    assert.deepEqual(fingerShortfalls(figures), [], 'short of what a finger needs');
-    for (const [id, b] of Object.entries(figures.boxes)) assert.equal(b.scale, 1, `${id} shown at scale ${b.scale}`);
-    assert.deepEqual(figures.texts.filter((t) => t.entry).map((t) => t.id).sort(), [...ENTRIES].sort());
-    assert.deepEqual(await cutLabels(page), [], 'captions cut off');
-  });
+  check(
+    "sized for a finger: every target at least 44 x 44 as shown and none over another; the entries' text at least 16 px, every other text at least 12 px, at 1:1",
+    async (page) => {
+      assert.equal(
+        await page.evaluate(() => matchMedia('(pointer: coarse)').matches),
+        true,
+        'a coarse pointer',
+      );
+      const figures = await page.evaluate(shown, WINDOW_TARGETS, ENTRIES);
+      assert.deepEqual(fingerShortfalls(figures), [], 'short of what a finger needs');
+      for (const [id, b] of Object.entries(figures.boxes))
+        assert.equal(b.scale, 1, `${id} shown at scale ${b.scale}`);
+      assert.deepEqual(
+        figures.texts
+          .filter((t) => t.entry)
+          .map((t) => t.id)
+          .sort(),
+        [...ENTRIES].sort(),
+      );
+      assert.deepEqual(await cutLabels(page), [], 'captions cut off');
+    },
+  );
 
-  check(portrait
-    ? 'the whole screen: width and height filled in the window\'s colour, everything on it, Calculate included, without scrolling'
-    : 'the whole width in the window\'s colour; it scrolls down to Calculate, never sideways', async (page) => {
-    const figures = await pageFigures(page);
-    assert.equal(figures.sideways, false, 'scrolls sideways');
-    const win = await page.$eval('.window', (e) => {
-      const r = e.getBoundingClientRect();
-      return { x: r.left, width: r.width, height: r.height, color: getComputedStyle(e).backgroundColor, page: getComputedStyle(document.documentElement).backgroundColor };
-    });
-    assert.equal(win.x, 0);
-    assert.equal(win.width, figures.width, 'the window across the whole width');
-    const rgb = `rgb(${[1, 3, 5].map((i) => parseInt(layout.color.slice(i, i + 2), 16)).join(', ')})`;
-    assert.equal(win.color, rgb, 'the window\'s colour');
-    assert.equal(win.page, rgb, 'the page behind it the same colour, to every edge');
-    const placed = await boxesIn(page, PLACED);
-    if (portrait) {
-      assert.equal(figures.down, false, 'scrolls down');
-      assert.ok(win.height >= figures.height, `the window ${win.height} px high on a ${figures.height} px screen`);
-      const off = Object.entries(placed).filter(([, b]) => b.y < 0 || b.y + b.height > figures.height || b.x + b.width > figures.width)
-        .map(([id]) => id);
-      assert.deepEqual(off, [], 'controls off the screen');
-    } else {
-      assert.equal(figures.down, true, 'a phone on its side scrolls down to the rest');
-      await page.$eval('#btnEnter', (e) => e.scrollIntoView({ block: 'nearest' }));
-      const { btnEnter } = await boxesIn(page, ['btnEnter']);
-      assert.ok(btnEnter.y >= -HAIR && btnEnter.y + btnEnter.height <= figures.height + HAIR,
-        `Calculate scrolled to ${btnEnter.y}-${btnEnter.y + btnEnter.height} on a ${figures.height} px screen`);
-      await page.evaluate(() => scrollTo(0, 0));
-    }
-  });
+  check(
+    portrait
+      ? "the whole screen: width and height filled in the window's colour, everything on it, Calculate included, without scrolling"
+      : "the whole width in the window's colour; it scrolls down to Calculate, never sideways",
+    async (page) => {
+      const figures = await pageFigures(page);
+      assert.equal(figures.sideways, false, 'scrolls sideways');
+      const win = await page.$eval('.window', (e) => {
+        const r = e.getBoundingClientRect();
+        return {
+          x: r.left,
+          width: r.width,
+          height: r.height,
+          color: getComputedStyle(e).backgroundColor,
+          page: getComputedStyle(document.documentElement).backgroundColor,
+        };
+      });
+      assert.equal(win.x, 0);
+      assert.equal(win.width, figures.width, 'the window across the whole width');
+      const rgb = `rgb(${[1, 3, 5].map((i) => parseInt(layout.color.slice(i, i + 2), 16)).join(', ')})`;
+      assert.equal(win.color, rgb, "the window's colour");
+      assert.equal(win.page, rgb, 'the page behind it the same colour, to every edge');
+      const placed = await boxesIn(page, PLACED);
+      if (portrait) {
+        assert.equal(figures.down, false, 'scrolls down');
+        assert.ok(
+          win.height >= figures.height,
+          `the window ${win.height} px high on a ${figures.height} px screen`,
+        );
+        const off = Object.entries(placed)
+          .filter(
+            ([, b]) => b.y < 0 || b.y + b.height > figures.height || b.x + b.width > figures.width,
+          )
+          .map(([id]) => id);
+        assert.deepEqual(off, [], 'controls off the screen');
+      } else {
+        assert.equal(figures.down, true, 'a phone on its side scrolls down to the rest');
+        await page.$eval('#btnEnter', (e) => e.scrollIntoView({ block: 'nearest' }));
+        const { btnEnter } = await boxesIn(page, ['btnEnter']);
+        assert.ok(
+          btnEnter.y >= -HAIR && btnEnter.y + btnEnter.height <= figures.height + HAIR,
+          `Calculate scrolled to ${btnEnter.y}-${btnEnter.y + btnEnter.height} on a ${figures.height} px screen`,
+        );
+        await page.evaluate(() => scrollTo(0, 0));
+      }
+    },
+  );
 
-  check('a whole use by taps: the amount, the price, a unit, Calculate, the 18 results read, a message closed by a tap; then a failure closed by a tap', async (page) => {
-    // The README's picture (docs/phone.png) is the small phone's.
-    const example = worked('Ounces 2 at 99.9');
-    await tapAndType(page, 'txtAmount', example.amount);
-    await tapAndType(page, 'txtPrice', example.price);
-    assert.equal(await tapCalculate(page), null);
-    assert.deepEqual(await texts(page, RESULT_EDITS), example.texts);
-    await page.evaluate(() => document.activeElement.blur());
-    await page.screenshot({ path: path.join(screenshots, `touch-${kind}.png`) });
+  check(
+    'a whole use by taps: the amount, the price, a unit, Calculate, the 18 results read, a message closed by a tap; then a failure closed by a tap',
+    async (page) => {
+      // The README's picture (docs/phone.png) is the small phone's.
+      const example = worked('Ounces 2 at 99.9');
+      await tapAndType(page, 'txtAmount', example.amount);
+      await tapAndType(page, 'txtPrice', example.price);
+      assert.equal(await tapCalculate(page), null);
+      assert.deepEqual(await texts(page, RESULT_EDITS), example.texts);
+      await page.evaluate(() => document.activeElement.blur());
+      await page.screenshot({ path: path.join(screenshots, `touch-${kind}.png`) });
 
-    const row = worked('Kilos 3 at 100');
-    await tapAndType(page, 'txtAmount', row.amount);
-    await tapAndType(page, 'txtPrice', row.price);
-    await tapUnit(page, row.unit);
-    const message = await tapCalculate(page);
-    assert.deepEqual(message, { body: KILO_MESSAGE, buttons: ['OK'] });
-    await expectFingerButtons(page, 'the message');
-    await tapButton(page, 'OK');
-    assert.deepEqual(await texts(page, RESULT_EDITS), row.texts);
-    await page.screenshot({ path: path.join(screenshots, `touch-${kind}-kilos.png`) });
+      const row = worked('Kilos 3 at 100');
+      await tapAndType(page, 'txtAmount', row.amount);
+      await tapAndType(page, 'txtPrice', row.price);
+      await tapUnit(page, row.unit);
+      const message = await tapCalculate(page);
+      assert.deepEqual(message, { body: KILO_MESSAGE, buttons: ['OK'] });
+      await expectFingerButtons(page, 'the message');
+      await tapButton(page, 'OK');
+      assert.deepEqual(await texts(page, RESULT_EDITS), row.texts);
+      await page.screenshot({ path: path.join(screenshots, `touch-${kind}-kilos.png`) });
 
-    const bad = failure('Ounces, price abc');
-    await tapUnit(page, bad.unit);
-    await tapAndType(page, 'txtAmount', bad.amount);
-    await tapAndType(page, 'txtPrice', bad.price);
-    const dialog = await tapCalculate(page);
-    assert.deepEqual(dialog, { body: failureBody(bad.named), buttons: ['OK', 'Cancel'] });
-    await expectFingerButtons(page, 'the failure dialog');
-    await tapButton(page, 'OK');
-    assert.equal(await page.evaluate(() => document.documentElement.dataset.lotsplit), 'ready');
-    await page.tap('#btnClear');
-    assert.equal(await value(page, 'txtAmount'), layout.controls.find((c) => c.entry === 'amount').text, 'Clear by a tap');
-  });
+      const bad = failure('Ounces, price abc');
+      await tapUnit(page, bad.unit);
+      await tapAndType(page, 'txtAmount', bad.amount);
+      await tapAndType(page, 'txtPrice', bad.price);
+      const dialog = await tapCalculate(page);
+      assert.deepEqual(dialog, { body: failureBody(bad.named), buttons: ['OK', 'Cancel'] });
+      await expectFingerButtons(page, 'the failure dialog');
+      await tapButton(page, 'OK');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.lotsplit), 'ready');
+      await page.tap('#btnClear');
+      assert.equal(
+        await value(page, 'txtAmount'),
+        layout.controls.find((c) => c.entry === 'amount').text,
+        'Clear by a tap',
+      );
+    },
+  );
 
-  check('File and About by taps, each at least 44 x 44; the About box\'s OK too, closed by a tap', async (page) => {
-    await page.tap('#mnuFile');
-    await page.waitForSelector('#MenuItem1', { visible: true });
-    const { mnuFile, MenuItem1 } = await boxesIn(page, ['mnuFile', 'MenuItem1']);
-    assert.ok(MenuItem1.width >= TARGET && MenuItem1.height >= TARGET, `About is ${MenuItem1.width}x${MenuItem1.height}`);
-    assert.deepEqual(overlaps({ mnuFile, MenuItem1 }), []);
-    await page.tap('#MenuItem1');
-    await page.waitForSelector('dialog[open]', { visible: true });
-    await expectFingerButtons(page, 'the About box');
-    await tapButton(page, 'OK');
-  });
+  check(
+    "File and About by taps, each at least 44 x 44; the About box's OK too, closed by a tap",
+    async (page) => {
+      await page.tap('#mnuFile');
+      await page.waitForSelector('#MenuItem1', { visible: true });
+      const { mnuFile, MenuItem1 } = await boxesIn(page, ['mnuFile', 'MenuItem1']);
+      assert.ok(
+        MenuItem1.width >= TARGET && MenuItem1.height >= TARGET,
+        `About is ${MenuItem1.width}x${MenuItem1.height}`,
+      );
+      assert.deepEqual(overlaps({ mnuFile, MenuItem1 }), []);
+      await page.tap('#MenuItem1');
+      await page.waitForSelector('dialog[open]', { visible: true });
+      await expectFingerButtons(page, 'the About box');
+      await tapButton(page, 'OK');
+    },
+  );
   return list;
 }
 
@@ -220,103 +322,175 @@ const RESULT_COLUMNS = [
 ];
 const GRID = {
   columns: RESULT_COLUMNS,
-  rows: [...RESULT_COLUMNS[0].map((_, i) => RESULT_COLUMNS.map((c) => c[i])), ['txtAmount', 'txtPrice'], ['btnClear', 'btnEnter']],
+  rows: [
+    ...RESULT_COLUMNS[0].map((_, i) => RESULT_COLUMNS.map((c) => c[i])),
+    ['txtAmount', 'txtPrice'],
+    ['btnClear', 'btnEnter'],
+  ],
   // Each label with the edit it names.
-  labels: [['Half', 'txtHalf'], ['Label3', 'txtQtr'], ['Label4', 'txtEth'], ['Label5', 'txtDime'], ['Label6', 'txtNkl'],
-    ['Label9', 'txtTotalGrams'], ['Label7', 'txtBaseWhole'], ['Label8', 'txtInvestment'], ['Label1', 'txtAmount'], ['Label2', 'txtPrice']],
+  labels: [
+    ['Half', 'txtHalf'],
+    ['Label3', 'txtQtr'],
+    ['Label4', 'txtEth'],
+    ['Label5', 'txtDime'],
+    ['Label6', 'txtNkl'],
+    ['Label9', 'txtTotalGrams'],
+    ['Label7', 'txtBaseWhole'],
+    ['Label8', 'txtInvestment'],
+    ['Label1', 'txtAmount'],
+    ['Label2', 'txtPrice'],
+  ],
 };
 // The entries' usual longest texts, and the press whose results are longest.
-const LONG_ENTRIES = [['txtAmount', '1234.567'], ['txtPrice', '12345.67']];
+const LONG_ENTRIES = [
+  ['txtAmount', '1234.567'],
+  ['txtPrice', '12345.67'],
+];
 const LARGE_PRESS = { unit: 'Ounces', amount: '12', price: '1234.56' };
 const ROOM = 8;
 
 // A label stands beside the edit it names, centred on its row, or above it.
 async function besideLabels(page) {
-  return page.evaluate((pairs) => pairs.filter(([label, edit]) => {
-    const l = document.getElementById(label).getBoundingClientRect();
-    return l.bottom > document.getElementById(edit).getBoundingClientRect().top + 1;
-  }), GRID.labels);
+  return page.evaluate(
+    (pairs) =>
+      pairs.filter(([label, edit]) => {
+        const l = document.getElementById(label).getBoundingClientRect();
+        return l.bottom > document.getElementById(edit).getBoundingClientRect().top + 1;
+      }),
+    GRID.labels,
+  );
 }
 
 function finishChecks(kind, scheme) {
   const list = [];
   const check = (name, run) => list.push([name, run]);
-  check('every button\'s caption keeps 8 px on each side; Clear and Calculate stand 8 px apart or more', async (page) => {
-    const short = (await page.evaluate(captionRooms, ['btnClear', 'btnEnter']))
-      .filter((r) => r.left < ROOM || r.right < ROOM).map((r) => `${r.id}: ${r.left.toFixed(1)} | ${r.right.toFixed(1)}`);
-    assert.deepEqual(short, [], 'captions short of room');
-    const gap = await page.evaluate(apart, 'btnClear', 'btnEnter');
-    assert.ok(gap >= ROOM, `Clear and Calculate ${gap.toFixed(1)} px apart`);
-  });
-  check('the entries show eight characters whole, every result its whole text after a large press', async (page) => {
-    const cut = [];
-    for (const [id, text] of LONG_ENTRIES) {
-      const [f] = await page.evaluate(editFits, [id], text);
-      if (f.scrollWidth > f.clientWidth) cut.push(`${id}: "${text}" ${f.scrollWidth} in ${f.clientWidth}`);
-    }
-    await tapUnit(page, LARGE_PRESS.unit);
-    await tapAndType(page, 'txtAmount', LARGE_PRESS.amount);
-    await tapAndType(page, 'txtPrice', LARGE_PRESS.price);
-    assert.equal(await tapCalculate(page), null);
-    await page.evaluate(() => document.activeElement.blur());
-    for (const f of await page.evaluate(editFits, RESULT_EDITS)) {
-      if (f.scrollWidth > f.clientWidth) cut.push(`${f.id}: "${f.value}" ${f.scrollWidth} in ${f.clientWidth}`);
-    }
-    assert.deepEqual(cut, [], 'texts cut');
-    assert.deepEqual(await cutLabels(page), [], 'captions cut off');
-    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-press.png`) });
-  });
-  check('a true grid: a column\'s edits share their left edge and width, a row\'s edits their top (1 px), each label is centred on its row (2 px) or stands above its edit', async (page) => {
-    const spreads = await page.evaluate(gridSpreads, { ...GRID, labels: await besideLabels(page) });
-    assert.ok(spreads.columns.spread <= 1, `column ${spreads.columns.group}: ${spreads.columns.spread.toFixed(2)} px`);
-    assert.ok(spreads.rows.spread <= 1, `row ${spreads.rows.group}: ${spreads.rows.spread.toFixed(2)} px`);
-    assert.ok(spreads.labels.spread <= 2, `label ${spreads.labels.group}: ${spreads.labels.spread.toFixed(2)} px off its row's centre`);
-    const placed = await boxesIn(page, PLACED.filter((id) => !id.startsWith('GroupBox') && !id.startsWith('RadioGroup')));
-    assert.deepEqual(overlaps(placed), [], 'controls over one another');
-  });
-  check('the dialogs: one width, 16 px or more from the sides, text no smaller than the window\'s labels, 44-px buttons 8 px apart', async (page) => {
-    const labels = await page.evaluate(() => Math.max(...[...document.querySelectorAll('.window .label')]
-      .map((e) => parseFloat(getComputedStyle(e).fontSize))));
-    const seen = [];
-    const measure = async (what) => {
-      await page.waitForSelector('dialog[open]', { visible: true });
-      const d = await page.evaluate(dialogFigures);
-      seen.push(d);
-      assert.ok(d.left >= 16 && d.right >= 16, `${what}: ${d.left.toFixed(1)} px | ${d.right.toFixed(1)} px from the sides`);
-      assert.ok(d.text >= labels, `${what}: text ${d.text} px under labels of ${labels} px`);
-      for (const b of d.buttons) assert.ok(b.width >= TARGET && b.height >= TARGET, `${what}: a button ${b.width}x${b.height}`);
-      if (d.apart !== null) assert.ok(d.apart >= ROOM, `${what}: buttons ${d.apart.toFixed(1)} px apart`);
-    };
-    const row = worked('Kilos 3 at 100, then the message');
-    await tapUnit(page, row.unit);
-    await tapAndType(page, 'txtAmount', row.amount);
-    await tapAndType(page, 'txtPrice', row.price);
-    await tapCalculate(page);
-    await measure('the message');
-    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-message.png`) });
-    await tapButton(page, 'OK');
-    await tapAndType(page, 'txtPrice', 'abc');
-    await tapCalculate(page);
-    await measure('the failure dialog');
-    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-failure.png`) });
-    await tapButton(page, 'OK');
-    await page.tap('#mnuFile');
-    await page.waitForSelector('#MenuItem1', { visible: true });
-    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-menu.png`) });
-    await page.tap('#MenuItem1');
-    await measure('the About box');
-    await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-about.png`) });
-    await tapButton(page, 'OK');
-    const widths = seen.map((d) => d.width);
-    assert.ok(Math.max(...widths) - Math.min(...widths) <= 0.5, `the dialogs' widths: ${widths.map((w) => w.toFixed(1)).join(', ')}`);
-  });
+  check(
+    "every button's caption keeps 8 px on each side; Clear and Calculate stand 8 px apart or more",
+    async (page) => {
+      const short = (await page.evaluate(captionRooms, ['btnClear', 'btnEnter']))
+        .filter((r) => r.left < ROOM || r.right < ROOM)
+        .map((r) => `${r.id}: ${r.left.toFixed(1)} | ${r.right.toFixed(1)}`);
+      assert.deepEqual(short, [], 'captions short of room');
+      const gap = await page.evaluate(apart, 'btnClear', 'btnEnter');
+      assert.ok(gap >= ROOM, `Clear and Calculate ${gap.toFixed(1)} px apart`);
+    },
+  );
+  check(
+    'the entries show eight characters whole, every result its whole text after a large press',
+    async (page) => {
+      const cut = [];
+      for (const [id, text] of LONG_ENTRIES) {
+        const [f] = await page.evaluate(editFits, [id], text);
+        if (f.scrollWidth > f.clientWidth)
+          cut.push(`${id}: "${text}" ${f.scrollWidth} in ${f.clientWidth}`);
+      }
+      await tapUnit(page, LARGE_PRESS.unit);
+      await tapAndType(page, 'txtAmount', LARGE_PRESS.amount);
+      await tapAndType(page, 'txtPrice', LARGE_PRESS.price);
+      assert.equal(await tapCalculate(page), null);
+      await page.evaluate(() => document.activeElement.blur());
+      for (const f of await page.evaluate(editFits, RESULT_EDITS)) {
+        if (f.scrollWidth > f.clientWidth)
+          cut.push(`${f.id}: "${f.value}" ${f.scrollWidth} in ${f.clientWidth}`);
+      }
+      assert.deepEqual(cut, [], 'texts cut');
+      assert.deepEqual(await cutLabels(page), [], 'captions cut off');
+      await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-press.png`) });
+    },
+  );
+  check(
+    "a true grid: a column's edits share their left edge and width, a row's edits their top (1 px), each label is centred on its row (2 px) or stands above its edit",
+    async (page) => {
+      const spreads = await page.evaluate(gridSpreads, {
+        ...GRID,
+        labels: await besideLabels(page),
+      });
+      assert.ok(
+        spreads.columns.spread <= 1,
+        `column ${spreads.columns.group}: ${spreads.columns.spread.toFixed(2)} px`,
+      );
+      assert.ok(
+        spreads.rows.spread <= 1,
+        `row ${spreads.rows.group}: ${spreads.rows.spread.toFixed(2)} px`,
+      );
+      assert.ok(
+        spreads.labels.spread <= 2,
+        `label ${spreads.labels.group}: ${spreads.labels.spread.toFixed(2)} px off its row's centre`,
+      );
+      const placed = await boxesIn(
+        page,
+        PLACED.filter((id) => !id.startsWith('GroupBox') && !id.startsWith('RadioGroup')),
+      );
+      assert.deepEqual(overlaps(placed), [], 'controls over one another');
+    },
+  );
+  check(
+    "the dialogs: one width, 16 px or more from the sides, text no smaller than the window's labels, 44-px buttons 8 px apart",
+    async (page) => {
+      const labels = await page.evaluate(() =>
+        Math.max(
+          ...[...document.querySelectorAll('.window .label')].map((e) =>
+            parseFloat(getComputedStyle(e).fontSize),
+          ),
+        ),
+      );
+      const seen = [];
+      const measure = async (what) => {
+        await page.waitForSelector('dialog[open]', { visible: true });
+        const d = await page.evaluate(dialogFigures);
+        seen.push(d);
+        assert.ok(
+          d.left >= 16 && d.right >= 16,
+          `${what}: ${d.left.toFixed(1)} px | ${d.right.toFixed(1)} px from the sides`,
+        );
+        assert.ok(d.text >= labels, `${what}: text ${d.text} px under labels of ${labels} px`);
+        for (const b of d.buttons)
+          assert.ok(
+            b.width >= TARGET && b.height >= TARGET,
+            `${what}: a button ${b.width}x${b.height}`,
+          );
+        if (d.apart !== null)
+          assert.ok(d.apart >= ROOM, `${what}: buttons ${d.apart.toFixed(1)} px apart`);
+      };
+      const row = worked('Kilos 3 at 100, then the message');
+      await tapUnit(page, row.unit);
+      await tapAndType(page, 'txtAmount', row.amount);
+      await tapAndType(page, 'txtPrice', row.price);
+      await tapCalculate(page);
+      await measure('the message');
+      await page.screenshot({
+        path: path.join(screenshots, `finish-${kind}-${scheme}-message.png`),
+      });
+      await tapButton(page, 'OK');
+      await tapAndType(page, 'txtPrice', 'abc');
+      await tapCalculate(page);
+      await measure('the failure dialog');
+      await page.screenshot({
+        path: path.join(screenshots, `finish-${kind}-${scheme}-failure.png`),
+      });
+      await tapButton(page, 'OK');
+      await page.tap('#mnuFile');
+      await page.waitForSelector('#MenuItem1', { visible: true });
+      await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-menu.png`) });
+      await page.tap('#MenuItem1');
+      await measure('the About box');
+      await page.screenshot({ path: path.join(screenshots, `finish-${kind}-${scheme}-about.png`) });
+      await tapButton(page, 'OK');
+      const widths = seen.map((d) => d.width);
+      assert.ok(
+        Math.max(...widths) - Math.min(...widths) <= 0.5,
+        `the dialogs' widths: ${widths.map((w) => w.toFixed(1)).join(', ')}`,
+      );
+    },
+  );
   return list;
 }
 
 // A finger that moves the focus into an entry selects its text; a second
 // tap places the caret; a mouse click always places it.
 const DOUBLE_TAP_PAST_MS = 1000;
-const selection = (page, id) => page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd, e.value.length]);
+const selection = (page, id) =>
+  page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd, e.value.length]);
 const TYPING_OVER = [
   {
     name: 'a tap into an entry selects its whole text, and typing replaces it',
@@ -333,7 +507,9 @@ const TYPING_OVER = [
     name: 'a second tap into the entry places the caret',
     run: async (page) => {
       await page.tap('#txtPrice');
-      await page.$eval('#txtPrice', (e) => { e.value = '12345'; });
+      await page.$eval('#txtPrice', (e) => {
+        e.value = '12345';
+      });
       await page.tap('#txtAmount');
       await page.tap('#txtPrice');
       // Two taps in quick succession are a double tap, which selects a
@@ -349,7 +525,9 @@ const TYPING_OVER = [
     name: 'a mouse click into an entry places the caret',
     run: async (page) => {
       await page.click('#txtPrice');
-      await page.$eval('#txtAmount', (e) => { e.value = '12345'; });
+      await page.$eval('#txtAmount', (e) => {
+        e.value = '12345';
+      });
       await page.click('#txtAmount');
       const [start, end] = await selection(page, 'txtAmount');
       assert.equal(start, end, `the caret, not a selection (${start}-${end})`);
@@ -361,15 +539,18 @@ let server;
 let browser;
 
 describe('touch', { timeout: 1_800_000 }, () => {
-  before(async () => {
-    server = await startSiteHost();
-    browser = await puppeteer.launch({
-      executablePath: process.env.CHROME_PATH || '/usr/bin/chromium',
-      headless: true,
-      args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-      protocolTimeout: 60_000,
-    });
-  }, { timeout: 60_000 });
+  before(
+    async () => {
+      server = await startSiteHost();
+      browser = await puppeteer.launch({
+        executablePath: process.env.CHROME_PATH || '/usr/bin/chromium',
+        headless: true,
+        args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+        protocolTimeout: 60_000,
+      });
+    },
+    { timeout: 60_000 },
+  );
   after(async () => {
     await browser?.close();
     await server?.stop();
@@ -379,7 +560,12 @@ describe('touch', { timeout: 1_800_000 }, () => {
     describe(`chromium, ${screen.name}`, () => {
       let context;
       let page;
-      before(async () => { ({ context, page } = await fresh(browser, screen)); }, { timeout: 60_000 });
+      before(
+        async () => {
+          ({ context, page } = await fresh(browser, screen));
+        },
+        { timeout: 60_000 },
+      );
       after(() => context?.close());
       for (const [name, run] of screenChecks(kind, screen)) it(name, () => run(page));
     });
@@ -391,7 +577,8 @@ describe('touch', { timeout: 1_800_000 }, () => {
         it(name, async () => {
           const { context, page } = await fresh(browser, screen);
           try {
-            if (scheme === 'dark') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+            if (scheme === 'dark')
+              await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
             await run(page);
           } finally {
             await context.close();
@@ -410,33 +597,40 @@ describe('touch', { timeout: 1_800_000 }, () => {
   describe(`firefox, ${FIREFOX_SCREEN.name}, a coarse pointer by its prefs`, () => {
     let firefox;
     let page;
-    before(async () => {
-      firefox = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: process.env.FIREFOX_PATH || '/usr/bin/firefox-esr',
-        headless: true,
-        userDataDir: mkdtempSync(path.join(os.tmpdir(), 'lotsplit-firefox-touch-')),
-        defaultViewport: FIREFOX_SCREEN.viewport,
-        extraPrefsFirefox: COARSE_FIREFOX,
-        protocolTimeout: 60_000,
-      });
-      page = await firefox.newPage();
-      await page.goto(server.url);
-      await ready(page);
-      await page.evaluate(() => document.fonts.ready.then(() => true));
-    }, { timeout: 60_000 });
+    before(
+      async () => {
+        firefox = await puppeteer.launch({
+          browser: 'firefox',
+          executablePath: process.env.FIREFOX_PATH || '/usr/bin/firefox-esr',
+          headless: true,
+          userDataDir: mkdtempSync(path.join(os.tmpdir(), 'lotsplit-firefox-touch-')),
+          defaultViewport: FIREFOX_SCREEN.viewport,
+          extraPrefsFirefox: COARSE_FIREFOX,
+          protocolTimeout: 60_000,
+        });
+        page = await firefox.newPage();
+        await page.goto(server.url);
+        await ready(page);
+        await page.evaluate(() => document.fonts.ready.then(() => true));
+      },
+      { timeout: 60_000 },
+    );
     after(() => firefox?.close());
     it('taps arrive as touch', async () => {
       await page.evaluate(() => {
         window.lotsplitTestPointers = [];
-        addEventListener('pointerdown', (e) => window.lotsplitTestPointers.push(e.pointerType), true);
+        addEventListener(
+          'pointerdown',
+          (e) => window.lotsplitTestPointers.push(e.pointerType),
+          true,
+        );
       });
       await page.tap('#txtPrice');
       assert.deepEqual(await page.evaluate(() => window.lotsplitTestPointers), ['touch']);
     });
-    for (const [name, run] of screenChecks('firefox-small', FIREFOX_SCREEN)) it(name, () => run(page));
+    for (const [name, run] of screenChecks('firefox-small', FIREFOX_SCREEN))
+      it(name, () => run(page));
   });
-
 
   describe(`${SCREENS.small.name}: the pound captions, the dark scheme, the screen's edges, the keyboard, the keypad, the home screen`, () => {
     const screen = SCREENS.small;
@@ -449,7 +643,12 @@ describe('touch', { timeout: 1_800_000 }, () => {
         await tapAndType(page, 'txtPrice', row.price);
         assert.equal(await tapCalculate(page), null);
         assert.deepEqual(await texts(page, RESULT_EDITS), row.texts);
-        assert.deepEqual(await page.evaluate(() => ['Label5', 'Label6'].map((id) => document.getElementById(id).textContent)), row.captions);
+        assert.deepEqual(
+          await page.evaluate(() =>
+            ['Label5', 'Label6'].map((id) => document.getElementById(id).textContent),
+          ),
+          row.captions,
+        );
         assert.deepEqual(await cutLabels(page), []);
         const rows = await boxesIn(page, ['Label5', 'txtDime', 'Label6', 'txtNkl']);
         assert.deepEqual(overlaps(rows), [], 'a caption over its edit');
@@ -464,14 +663,21 @@ describe('touch', { timeout: 1_800_000 }, () => {
         await tapAndType(page, 'txtAmount', row.amount);
         await tapAndType(page, 'txtPrice', row.price);
         assert.equal(await tapCalculate(page), null);
-        const colors = await page.evaluate(() => [document.documentElement, document.body, document.querySelector('.window')]
-          .map((e) => getComputedStyle(e).backgroundColor));
-        assert.equal(new Set(colors).size, 1, `the page, its body and the window: ${colors.join(', ')}`);
+        const colors = await page.evaluate(() =>
+          [document.documentElement, document.body, document.querySelector('.window')].map(
+            (e) => getComputedStyle(e).backgroundColor,
+          ),
+        );
+        assert.equal(
+          new Set(colors).size,
+          1,
+          `the page, its body and the window: ${colors.join(', ')}`,
+        );
         await page.screenshot({ path: path.join(screenshots, 'touch-small-dark.png') });
       });
     });
 
-    it('a notch and a home bar: the menu bar below the one, Calculate above the other, the window\'s colour under both', async () => {
+    it("a notch and a home bar: the menu bar below the one, Calculate above the other, the window's colour under both", async () => {
       await onFreshPage(SCREENS.large, {}, async (page) => {
         const cdp = await page.createCDPSession();
         const insets = { top: 59, bottom: 34, left: 0, right: 0 };
@@ -480,28 +686,49 @@ describe('touch', { timeout: 1_800_000 }, () => {
         const { mnuFile, btnEnter } = await boxesIn(page, ['mnuFile', 'btnEnter']);
         const height = await page.evaluate(() => innerHeight);
         assert.ok(mnuFile.y >= insets.top, `File at ${mnuFile.y}, the notch to ${insets.top}`);
-        assert.ok(btnEnter.y + btnEnter.height <= height - insets.bottom, `Calculate to ${btnEnter.y + btnEnter.height}, the home bar from ${height - insets.bottom}`);
+        assert.ok(
+          btnEnter.y + btnEnter.height <= height - insets.bottom,
+          `Calculate to ${btnEnter.y + btnEnter.height}, the home bar from ${height - insets.bottom}`,
+        );
         assert.equal((await pageFigures(page)).down, false, 'no scrolling for the insets');
-        const win = await page.$eval('.window', (e) => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
-        assert.ok(win.top <= 0 && win.bottom >= height, 'the window\'s colour under the notch and the home bar');
+        const win = await page.$eval('.window', (e) => {
+          const r = e.getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom };
+        });
+        assert.ok(
+          win.top <= 0 && win.bottom >= height,
+          "the window's colour under the notch and the home bar",
+        );
         await page.screenshot({ path: path.join(screenshots, 'touch-large-safe-areas.png') });
       });
     });
 
-    it('with the on-screen keyboard up (the screen\'s lower half taken), the focused entry stays in sight', async () => {
+    it("with the on-screen keyboard up (the screen's lower half taken), the focused entry stays in sight", async () => {
       await onFreshPage(screen, {}, async (page) => {
         for (const id of ENTRIES) {
           await page.evaluate(() => scrollTo(0, 0));
           await page.tap(`#${id}`);
-          await page.setViewport({ ...screen.viewport, height: Math.round(screen.viewport.height / 2) });
+          await page.setViewport({
+            ...screen.viewport,
+            height: Math.round(screen.viewport.height / 2),
+          });
           await settled(page);
           const seen = await page.$eval(`#${id}`, (e) => {
             const r = e.getBoundingClientRect();
             const v = visualViewport;
-            return { top: r.top, bottom: r.bottom, from: v.offsetTop, to: v.offsetTop + v.height, focused: document.activeElement === e };
+            return {
+              top: r.top,
+              bottom: r.bottom,
+              from: v.offsetTop,
+              to: v.offsetTop + v.height,
+              focused: document.activeElement === e,
+            };
           });
           assert.ok(seen.focused, `${id} still focused`);
-          assert.ok(seen.top >= seen.from - HAIR && seen.bottom <= seen.to + HAIR, `${id} at ${seen.top}-${seen.bottom}, the visible part ${seen.from}-${seen.to}`);
+          assert.ok(
+            seen.top >= seen.from - HAIR && seen.bottom <= seen.to + HAIR,
+            `${id} at ${seen.top}-${seen.bottom}, the visible part ${seen.from}-${seen.to}`,
+          );
           await page.setViewport(screen.viewport);
         }
       });
@@ -518,8 +745,18 @@ describe('touch', { timeout: 1_800_000 }, () => {
         typed: '1.5',
         type: async (page, cdp) => {
           for (const key of ['1', ',', '5']) {
-            await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key, unmodifiedText: key, windowsVirtualKeyCode: key.charCodeAt(0) });
-            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, windowsVirtualKeyCode: key.charCodeAt(0) });
+            await cdp.send('Input.dispatchKeyEvent', {
+              type: 'keyDown',
+              key,
+              text: key,
+              unmodifiedText: key,
+              windowsVirtualKeyCode: key.charCodeAt(0),
+            });
+            await cdp.send('Input.dispatchKeyEvent', {
+              type: 'keyUp',
+              key,
+              windowsVirtualKeyCode: key.charCodeAt(0),
+            });
           }
         },
       },
@@ -528,9 +765,17 @@ describe('touch', { timeout: 1_800_000 }, () => {
         typed: '1.5',
         type: async (page, cdp) => {
           for (const key of ['1', ',', '5']) {
-            await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Unidentified', windowsVirtualKeyCode: 229 });
+            await cdp.send('Input.dispatchKeyEvent', {
+              type: 'rawKeyDown',
+              key: 'Unidentified',
+              windowsVirtualKeyCode: 229,
+            });
             await cdp.send('Input.insertText', { text: key });
-            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Unidentified', windowsVirtualKeyCode: 229 });
+            await cdp.send('Input.dispatchKeyEvent', {
+              type: 'keyUp',
+              key: 'Unidentified',
+              windowsVirtualKeyCode: 229,
+            });
           }
         },
       },
@@ -540,7 +785,7 @@ describe('touch', { timeout: 1_800_000 }, () => {
         type: (page, cdp) => cdp.send('Input.insertText', { text: '1,5' }),
       },
       {
-        name: 'a hardware keyboard\'s comma keeps its comma, and fails as on the desktop',
+        name: "a hardware keyboard's comma keeps its comma, and fails as on the desktop",
         typed: '1,5',
         type: async (page) => {
           await page.keyboard.type('1');
@@ -552,7 +797,11 @@ describe('touch', { timeout: 1_800_000 }, () => {
       it(`in a comma region (de-DE): ${row.name}`, async () => {
         await onFreshPage(screen, { locale: 'de-DE' }, async (page) => {
           assert.equal(await page.evaluate(() => (1.5).toLocaleString()), '1,5', 'a comma region');
-          assert.equal(await page.$eval('#txtPrice', (e) => e.inputMode), 'decimal', 'the decimal keypad');
+          assert.equal(
+            await page.$eval('#txtPrice', (e) => e.inputMode),
+            'decimal',
+            'the decimal keypad',
+          );
           await tapAndType(page, 'txtAmount', '2');
           await tapAndType(page, 'txtPrice', '');
           const cdp = await page.createCDPSession();
@@ -570,55 +819,80 @@ describe('touch', { timeout: 1_800_000 }, () => {
       });
     }
 
-    it('on the home screen: an opaque 180 x 180 apple-touch-icon of the icon\'s art, the app\'s name, its colour in the status bar, the page under the notch', async () => {
+    it("on the home screen: an opaque 180 x 180 apple-touch-icon of the icon's art, the app's name, its colour in the status bar, the page under the notch", async () => {
       await onFreshPage(screen, {}, async (page) => {
         const head = await page.evaluate(() => {
           const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content ?? null;
           return {
-            viewport: meta('viewport'), title: meta('apple-mobile-web-app-title'), capable: meta('apple-mobile-web-app-capable'),
-            statusBar: meta('apple-mobile-web-app-status-bar-style'), theme: meta('theme-color'),
+            viewport: meta('viewport'),
+            title: meta('apple-mobile-web-app-title'),
+            capable: meta('apple-mobile-web-app-capable'),
+            statusBar: meta('apple-mobile-web-app-status-bar-style'),
+            theme: meta('theme-color'),
             icon: document.querySelector('link[rel="apple-touch-icon"]')?.href ?? null,
             manifest: document.querySelector('link[rel="manifest"]')?.href ?? null,
           };
-      });
-      assert.equal(head.viewport, 'width=device-width, initial-scale=1, viewport-fit=cover');
-      assert.equal(head.title, layout.title);
-      assert.equal(head.capable, 'yes');
-      assert.equal(head.statusBar, 'default', 'dark text on the window\'s light colour');
-      assert.equal(head.theme, layout.color);
-      const manifest = await page.evaluate((url) => fetch(url).then((r) => r.json()), head.manifest);
-      assert.deepEqual([manifest.name, manifest.short_name, manifest.display, manifest.theme_color], [layout.title, layout.title, 'standalone', layout.color]);
-      const icon = await page.evaluate(async (url) => {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = image.naturalWidth;
-        canvas.height = image.naturalHeight;
-        const g = canvas.getContext('2d');
-        g.drawImage(image, 0, 0);
-        const { data } = g.getImageData(0, 0, canvas.width, canvas.height);
-        let clear = 0;
-        const colours = new Set();
-        for (let i = 0; i < data.length; i += 4) {
-          if (data[i + 3] !== 255) clear++;
-          colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-        }
-        const corner = [data[0], data[1], data[2]];
-        return { width: canvas.width, height: canvas.height, clear, colours: colours.size, corner };
-      }, head.icon);
-      assert.deepEqual([icon.width, icon.height], [180, 180]);
-      assert.equal(icon.clear, 0, 'pixels not fully opaque');
-      assert.ok(icon.colours >= 6, `the icon's art (${icon.colours} colours), not a plain square`);
-      assert.deepEqual(icon.corner, [0x2f, 0x5d, 0x50], 'the corners in the art\'s own background');
+        });
+        assert.equal(head.viewport, 'width=device-width, initial-scale=1, viewport-fit=cover');
+        assert.equal(head.title, layout.title);
+        assert.equal(head.capable, 'yes');
+        assert.equal(head.statusBar, 'default', "dark text on the window's light colour");
+        assert.equal(head.theme, layout.color);
+        const manifest = await page.evaluate(
+          (url) => fetch(url).then((r) => r.json()),
+          head.manifest,
+        );
+        assert.deepEqual(
+          [manifest.name, manifest.short_name, manifest.display, manifest.theme_color],
+          [layout.title, layout.title, 'standalone', layout.color],
+        );
+        const icon = await page.evaluate(async (url) => {
+          const image = new Image();
+          image.src = url;
+          await image.decode();
+          const canvas = document.createElement('canvas');
+          canvas.width = image.naturalWidth;
+          canvas.height = image.naturalHeight;
+          const g = canvas.getContext('2d');
+          g.drawImage(image, 0, 0);
+          const { data } = g.getImageData(0, 0, canvas.width, canvas.height);
+          let clear = 0;
+          const colours = new Set();
+          for (let i = 0; i < data.length; i += 4) {
+            if (data[i + 3] !== 255) clear++;
+            colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+          }
+          const corner = [data[0], data[1], data[2]];
+          return {
+            width: canvas.width,
+            height: canvas.height,
+            clear,
+            colours: colours.size,
+            corner,
+          };
+        }, head.icon);
+        assert.deepEqual([icon.width, icon.height], [180, 180]);
+        assert.equal(icon.clear, 0, 'pixels not fully opaque');
+        assert.ok(
+          icon.colours >= 6,
+          `the icon's art (${icon.colours} colours), not a plain square`,
+        );
+        assert.deepEqual(
+          icon.corner,
+          [0x2f, 0x5d, 0x50],
+          "the corners in the art's own background",
+        );
       });
     });
 
-    it('the same window as the desktop\'s: every control by its name and role, and the same Tab order', async () => {
+    it("the same window as the desktop's: every control by its name and role, and the same Tab order", async () => {
       const tree = async (page) => {
         const cdp = await page.createCDPSession();
         const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-        return nodes.filter((n) => !n.ignored && n.name?.value && n.role?.value !== 'InlineTextBox').map((n) => `${n.role?.value}: ${n.name.value}`).sort();
+        return nodes
+          .filter((n) => !n.ignored && n.name?.value && n.role?.value !== 'InlineTextBox')
+          .map((n) => `${n.role?.value}: ${n.name.value}`)
+          .sort();
       };
       const order = async (page, tap) => {
         await page.evaluate(() => scrollTo(0, 0));
@@ -633,9 +907,16 @@ describe('touch', { timeout: 1_800_000 }, () => {
         return seen;
       };
       const phone = await fresh(browser, screen);
-      const desk = await fresh(browser, { viewport: { width: 800, height: 700 }, userAgent: await browser.userAgent() });
+      const desk = await fresh(browser, {
+        viewport: { width: 800, height: 700 },
+        userAgent: await browser.userAgent(),
+      });
       try {
-        assert.equal(await desk.page.evaluate(() => matchMedia('(pointer: coarse)').matches), false, 'the desktop has a fine pointer');
+        assert.equal(
+          await desk.page.evaluate(() => matchMedia('(pointer: coarse)').matches),
+          false,
+          'the desktop has a fine pointer',
+        );
         assert.deepEqual(await tree(phone.page), await tree(desk.page));
         assert.deepEqual(await order(phone.page, true), [...TAB_ORDER, TAB_ORDER[0]]);
         assert.deepEqual(await order(desk.page, false), [...TAB_ORDER, TAB_ORDER[0]]);

@@ -25,7 +25,17 @@ const TYPES = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
-const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
+const COMPRESSED = new Set([
+  '.html',
+  '.js',
+  '.mjs',
+  '.css',
+  '.json',
+  '.webmanifest',
+  '.wasm',
+  '.svg',
+  '.txt',
+]);
 
 // Whether an Accept-Encoding header allows gzip: named with a q above 0, or
 // "*" with one and gzip not refused by name.
@@ -40,7 +50,11 @@ function acceptsGzip(header) {
 }
 
 // The entity tags an If-None-Match names (weak or strong, "*" as itself).
-const tagsOf = (header) => String(header || '').split(',').map((t) => t.trim().replace(/^W\//, '')).filter(Boolean);
+const tagsOf = (header) =>
+  String(header || '')
+    .split(',')
+    .map((t) => t.trim().replace(/^W\//, ''))
+    .filter(Boolean);
 
 const [folder, portText] = process.argv.slice(2);
 if (!folder) {
@@ -75,7 +89,8 @@ const server = http.createServer((request, response) => {
     response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
     response.end(request.method === 'HEAD' ? undefined : text);
   };
-  if (request.method !== 'GET' && request.method !== 'HEAD') return send(405, 'Method not allowed\n');
+  if (request.method !== 'GET' && request.method !== 'HEAD')
+    return send(405, 'Method not allowed\n');
   const file = fileOf(request.url);
   if (!file) return send(404, 'Not found\n');
   const stat = fs.statSync(file);
@@ -106,7 +121,11 @@ const server = http.createServer((request, response) => {
     if (readError) return send(404, 'Not found\n');
     zlib.gzip(bytes, { level: 6 }, (zipError, body) => {
       if (zipError) return send(500, 'Server error\n');
-      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      response.writeHead(200, {
+        ...headers,
+        'Content-Encoding': 'gzip',
+        'Content-Length': body.length,
+      });
       response.end(request.method === 'HEAD' ? undefined : body);
     });
   });

@@ -2,7 +2,9 @@
 // Lotsplit's worker serves Lotsplit's.
 const CACHE = 'floor';
 const FILES = ['./', 'index.html', 'floor.js'];
-self.addEventListener('install', (event) => event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES))));
+self.addEventListener('install', (event) =>
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES))),
+);
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', (event) => {
   event.respondWith(caches.match(event.request).then((hit) => hit || fetch(event.request)));

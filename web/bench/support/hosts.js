@@ -14,10 +14,12 @@ export const floorDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)
 // Resolves to { lotsplit, floor, stop() }: each page's URL, and the stop of both.
 export async function startHosts() {
   const lotsplit = await startNginx({ locations: [{ path: '/lotsplit/', dir: siteDir() }] });
-  const floor = await startNginx({ locations: [{ path: '/floor/', dir: floorDir }] }).catch(async (e) => {
-    await lotsplit.stop();
-    throw e;
-  });
+  const floor = await startNginx({ locations: [{ path: '/floor/', dir: floorDir }] }).catch(
+    async (e) => {
+      await lotsplit.stop();
+      throw e;
+    },
+  );
   return {
     lotsplit: lotsplit.url('/lotsplit/'),
     floor: floor.url('/floor/'),

@@ -163,13 +163,13 @@ TEST_P(RaisedFailureTest, EndsInTheFailureDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RaisedFailureTest,
-    testing::Values(
-        RaisedCase{"lack of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc",
-                   "std::bad_alloc"},
-        RaisedCase{"not a std::exception", [] { throw web_test::Thrown(); }, "web_test::Thrown",
-                   "Unknown failure"},
-        RaisedCase{"another std::exception", [] { throw std::runtime_error("disk \"full\""); },
-                   "std::runtime_error", R"(disk \"full\")"}),
+    testing::Values(RaisedCase{"lack of memory", [] { throw std::bad_alloc(); }, "std::bad_alloc",
+                               "std::bad_alloc"},
+                    RaisedCase{"not a std::exception", [] { throw web_test::Thrown(); },
+                               "web_test::Thrown", "Unknown failure"},
+                    RaisedCase{"another std::exception",
+                               [] { throw std::runtime_error("disk \"full\""); },
+                               "std::runtime_error", R"(disk \"full\")"}),
     row_name::Printed());
 
 TEST(AboutDocumentTest, IsTheMessageBoxWithThreeLines) {
@@ -215,9 +215,10 @@ TEST(LayoutDocumentTest, HoldsTheWindowAndItsControls) {
                         R"("aboutShortcut":false,"command":"calculate"})"),
             std::string(R"("text":"Clear","tabStop":"on","font":"window","checked":false,)"
                         R"("aboutShortcut":false,"command":"clear"})"),
-            std::string(R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
-                        R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
-                        R"("checked":false,"aboutShortcut":false,"entry":"price","maxLength":32767})"),
+            std::string(
+                R"({"name":"txtPrice","kind":"Edit","parent":"Form1","left":296,"top":280,)"
+                R"("width":80,"height":22,"text":"0","tabStop":"on","font":"window",)"
+                R"("checked":false,"aboutShortcut":false,"entry":"price","maxLength":32767})"),
             std::string(R"({"name":"txtHalf","kind":"Edit","parent":"Form1","left":68,"top":104,)"
                         R"("width":64,"height":22,"text":"0","tabStop":"off","font":"window",)"
                         R"("checked":false,"aboutShortcut":false,"maxLength":32767})"),

@@ -43,9 +43,7 @@ TEST(ExportsTest, SizedEntriesKeepZeroBytes) {
     EXPECT_NE(press.find(R"(\"1\u00002\" is an invalid float)"), std::string::npos) << press;
 }
 
-TEST(ExportsTest, AboutIsItsDocument) {
-    EXPECT_EQ(Document(lotsplit_about()), web::AboutJson());
-}
+TEST(ExportsTest, AboutIsItsDocument) { EXPECT_EQ(Document(lotsplit_about()), web::AboutJson()); }
 
 // A press of Ounces 2 at 99.9 gives its breakdown.
 void ExpectAPressWorks() {

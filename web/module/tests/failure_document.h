@@ -11,7 +11,8 @@ namespace failure_document {
 // className and message as they stand in the JSON (escaped); the message
 // does not end with a full stop.
 inline std::string Expected(std::string_view className, std::string_view message) {
-    std::string document = R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )";
+    std::string document =
+        R"({"effects":[],"failure":{"diagnostic":"Failure left an event handler: )";
     document += className;
     document += ": ";
     document += message;

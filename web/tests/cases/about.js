@@ -17,7 +17,10 @@ export default function addCases(add, ctx) {
       assert.equal(lines[0], 'Lotsplit 0.1b');
       assert.ok(lines[1].length > 0, 'an author line');
       assert.equal(lines[2], 'Created July 2012 for the hell of it.');
-      assert.deepEqual({ ...dialog, body: null }, { modal: true, heading: null, body: null, buttons: ['OK'], focused: 'OK' });
+      assert.deepEqual(
+        { ...dialog, body: null },
+        { modal: true, heading: null, body: null, buttons: ['OK'], focused: 'OK' },
+      );
       await answer(b, 'OK');
       assert.deepEqual(withoutFocus(await snapshot(b)), before);
       const selected = await b.run((id) => {
@@ -42,10 +45,11 @@ export default function addCases(add, ctx) {
       await open(b, ctx.url);
       await b.click('#txtPrice');
       await b.click('#mnuFile');
-      const menuState = () => b.run(() => ({
-        expanded: document.getElementById('mnuFile').getAttribute('aria-expanded'),
-        focus: document.activeElement ? document.activeElement.id : null,
-      }));
+      const menuState = () =>
+        b.run(() => ({
+          expanded: document.getElementById('mnuFile').getAttribute('aria-expanded'),
+          focus: document.activeElement ? document.activeElement.id : null,
+        }));
       assert.deepEqual(await menuState(), { expanded: 'true', focus: 'MenuItem1' });
       await b.press(...keys);
       assert.deepEqual(await menuState(), { expanded: 'false', focus: 'txtPrice' });

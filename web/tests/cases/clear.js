@@ -1,7 +1,16 @@
 // Clear, after presses of each kind: the starting window but for the
 // investment, the captions as the last press left them.
 import assert from 'node:assert/strict';
-import { answer, calculate, enter, open, snapshot, startingSnapshot, waitSettled, withoutFocus } from '../support/page.js';
+import {
+  answer,
+  calculate,
+  enter,
+  open,
+  snapshot,
+  startingSnapshot,
+  waitSettled,
+  withoutFocus,
+} from '../support/page.js';
 
 // Clear after some presses (each answered OK where it opens a dialog).
 // prettier-ignore

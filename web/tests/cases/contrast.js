@@ -18,54 +18,90 @@ const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.mi
 // where a state needs one.
 const STATES = [
   ['at start', (b, ctx) => open(b, ctx.url)],
-  ['after a press', async (b) => {
-    await enter(b, 'Ounces', '2', '99.9');
-    assert.equal(await calculate(b), null);
-  }],
-  ['in the message box', async (b) => {
-    await enter(b, 'Kilos', '3', '100');
-    assert.ok(await calculate(b));
-  }],
-  ['in the failure dialog', async (b) => {
-    await answer(b, 'OK');
-    await enter(b, 'Ounces', 'abc', '0');
-    assert.ok(await calculate(b));
-  }],
-  ['with the File menu open', async (b) => {
-    await answer(b, 'OK');
-    await b.click('#mnuFile');
-    await waitFor(() => b.run(() => !document.getElementById('mnuFile-menu').hidden), 5000, 'the menu');
-  }],
-  ['in the About box', async (b) => {
-    await b.click('#MenuItem1');
-    await waitDialog(b);
-  }],
-  ['on the notice after Cancel', async (b) => {
-    await answer(b, 'OK');
-    await enter(b, 'Ounces', 'abc', '0');
-    assert.ok(await calculate(b));
-    await answer(b, 'Cancel');
-    await waitFor(async () => (await state(b)) === 'ended', 5000, 'data-lotsplit="ended"');
-  }],
-  ['on the notice when the core cannot be fetched', async (b, ctx) => {
-    await b.goto(ctx.host.url('/nowasm/'));
-    await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
-  }],
-  ['on the notice shown without a script', async (b, ctx) => {
-    // Its 10 s wait passes at once where DevTools can speed the page's
-    // animations up.
-    if (b.cdp) {
-      await b.cdp('Animation.enable', {});
-      await b.cdp('Animation.setPlaybackRate', { playbackRate: 100 });
-    }
-    try {
-      await b.goto(ctx.host.url('/noscript/'));
-      await waitFor(() => b.run(() => getComputedStyle(document.querySelector('.notice.unloaded')).visibility === 'visible'),
-        15_000, 'the notice');
-    } finally {
-      if (b.cdp) await b.cdp('Animation.setPlaybackRate', { playbackRate: 1 });
-    }
-  }],
+  [
+    'after a press',
+    async (b) => {
+      await enter(b, 'Ounces', '2', '99.9');
+      assert.equal(await calculate(b), null);
+    },
+  ],
+  [
+    'in the message box',
+    async (b) => {
+      await enter(b, 'Kilos', '3', '100');
+      assert.ok(await calculate(b));
+    },
+  ],
+  [
+    'in the failure dialog',
+    async (b) => {
+      await answer(b, 'OK');
+      await enter(b, 'Ounces', 'abc', '0');
+      assert.ok(await calculate(b));
+    },
+  ],
+  [
+    'with the File menu open',
+    async (b) => {
+      await answer(b, 'OK');
+      await b.click('#mnuFile');
+      await waitFor(
+        () => b.run(() => !document.getElementById('mnuFile-menu').hidden),
+        5000,
+        'the menu',
+      );
+    },
+  ],
+  [
+    'in the About box',
+    async (b) => {
+      await b.click('#MenuItem1');
+      await waitDialog(b);
+    },
+  ],
+  [
+    'on the notice after Cancel',
+    async (b) => {
+      await answer(b, 'OK');
+      await enter(b, 'Ounces', 'abc', '0');
+      assert.ok(await calculate(b));
+      await answer(b, 'Cancel');
+      await waitFor(async () => (await state(b)) === 'ended', 5000, 'data-lotsplit="ended"');
+    },
+  ],
+  [
+    'on the notice when the core cannot be fetched',
+    async (b, ctx) => {
+      await b.goto(ctx.host.url('/nowasm/'));
+      await waitFor(async () => (await state(b)) === 'failed', 20_000, 'data-lotsplit="failed"');
+    },
+  ],
+  [
+    'on the notice shown without a script',
+    async (b, ctx) => {
+      // Its 10 s wait passes at once where DevTools can speed the page's
+      // animations up.
+      if (b.cdp) {
+        await b.cdp('Animation.enable', {});
+        await b.cdp('Animation.setPlaybackRate', { playbackRate: 100 });
+      }
+      try {
+        await b.goto(ctx.host.url('/noscript/'));
+        await waitFor(
+          () =>
+            b.run(
+              () =>
+                getComputedStyle(document.querySelector('.notice.unloaded')).visibility ===
+                'visible',
+            ),
+          15_000,
+          'the notice',
+        );
+      } finally {
+        if (b.cdp) await b.cdp('Animation.setPlaybackRate', { playbackRate: 1 });
+      }
+    },
+  ],
 ];
 
 // The screens: a desktop width in either scheme, and a phone's.
@@ -78,14 +114,28 @@ const SETTINGS = [
 
 async function violations(b) {
   await b.run(`function () { ${AXE}\n}`);
-  return b.run(() => window.axe.run(document, { runOnly: ['color-contrast'], resultTypes: ['violations'] })
-    .then((r) => r.violations.flatMap((v) => v.nodes.map((n) => `${n.target.join(' ')}: ${n.any.map((a) => a.message).join('; ')}`))));
+  return b.run(() =>
+    window.axe
+      .run(document, { runOnly: ['color-contrast'], resultTypes: ['violations'] })
+      .then((r) =>
+        r.violations.flatMap((v) =>
+          v.nodes.map((n) => `${n.target.join(' ')}: ${n.any.map((a) => a.message).join('; ')}`),
+        ),
+      ),
+  );
 }
 
 async function setting(b, s) {
   if (s.needs !== 'cdp') return b.resize(s.width, s.height);
-  await b.cdp('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: s.scheme }] });
-  return b.cdp('Emulation.setDeviceMetricsOverride', { width: s.width, height: s.height, deviceScaleFactor: 1, mobile: s.width < 400 });
+  await b.cdp('Emulation.setEmulatedMedia', {
+    features: [{ name: 'prefers-color-scheme', value: s.scheme }],
+  });
+  return b.cdp('Emulation.setDeviceMetricsOverride', {
+    width: s.width,
+    height: s.height,
+    deviceScaleFactor: 1,
+    mobile: s.width < 400,
+  });
 }
 
 async function unset(b, s) {

@@ -1,7 +1,18 @@
 // Presses of Calculate: the worked examples, the warnings that change
 // nothing else, and values written into edits a kilo press disabled.
 import assert from 'node:assert/strict';
-import { SIX_EDITS, answer, calculate, enter, open, openDialog, snapshot, waitNoDialog, waitSettled, withoutFocus } from '../support/page.js';
+import {
+  SIX_EDITS,
+  answer,
+  calculate,
+  enter,
+  open,
+  openDialog,
+  snapshot,
+  waitNoDialog,
+  waitSettled,
+  withoutFocus,
+} from '../support/page.js';
 import { WARNINGS, WORKED, expectedAfter } from '../support/worked-examples.js';
 
 export default function addCases(add, ctx) {
@@ -34,7 +45,13 @@ export default function addCases(add, ctx) {
       await enter(b, row.unit, row.amount, 'not a number');
       const before = withoutFocus(await snapshot(b));
       const dialog = await calculate(b);
-      assert.deepEqual(dialog, { modal: true, heading: null, body: row.message, buttons: ['OK'], focused: 'OK' });
+      assert.deepEqual(dialog, {
+        modal: true,
+        heading: null,
+        body: row.message,
+        buttons: ['OK'],
+        focused: 'OK',
+      });
       // The message box has no cancel button: Escape leaves it open.
       await b.press('Escape');
       await waitSettled(b);
@@ -59,6 +76,9 @@ export default function addCases(add, ctx) {
     assert.equal(await calculate(b), null);
     const s = await snapshot(b);
     assert.deepEqual(s.disabled, [...SIX_EDITS].sort());
-    assert.deepEqual(SIX_EDITS.map((id) => s.texts[id]), ['2g', '1g', '$6.00', '$3.00', '$12.00', '$6.00']);
+    assert.deepEqual(
+      SIX_EDITS.map((id) => s.texts[id]),
+      ['2g', '1g', '$6.00', '$3.00', '$12.00', '$6.00'],
+    );
   });
 }

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "numbers/numbers.h"
+#include "web/module/json_writer.h"
 #include "web/tests/differential/command_generator.h"
 #include "web/tests/differential/page_model.h"
-#include "web/module/json_writer.h"
 
 namespace {
 

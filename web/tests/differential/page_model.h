@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "web/module/json_writer.h"
 #include "web/tests/differential/command_generator.h"
 #include "web/tests/differential/json_reader.h"
-#include "web/module/json_writer.h"
 
 namespace differential {
 

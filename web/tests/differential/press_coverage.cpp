@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "web/tests/differential/press_transcript.h"
 #include "web/module/documents.h"
+#include "web/tests/differential/press_transcript.h"
 
 namespace differential {
 

@@ -44,7 +44,9 @@ export function nativeBuildDir() {
 export function commandSequence(seed, length, build = nativeBuildDir()) {
   const program = path.join(build, 'web', 'tests', 'differential', 'command_sequence');
   if (!existsSync(program)) {
-    throw new Error(`no ${program} (the native build makes it: cmake --build ${build} --target command_sequence)`);
+    throw new Error(
+      `no ${program} (the native build makes it: cmake --build ${build} --target command_sequence)`,
+    );
   }
   return JSON.parse(execFileSync(program, [String(seed), String(length)], { encoding: 'utf8' }));
 }

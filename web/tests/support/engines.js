@@ -35,8 +35,15 @@ import { freePort } from './process.js';
 
 // WebDriver's code points for the keys the tests press.
 const WEBDRIVER_KEYS = {
-  Tab: '\uE004', Enter: '\uE006', NumpadEnter: '\uE007', Escape: '\uE00C', Shift: '\uE008', Control: '\uE009',
-  NumpadDecimal: '\uE028', End: '\uE010', Backspace: '\uE003',
+  Tab: '\uE004',
+  Enter: '\uE006',
+  NumpadEnter: '\uE007',
+  Escape: '\uE00C',
+  Shift: '\uE008',
+  Control: '\uE009',
+  NumpadDecimal: '\uE028',
+  End: '\uE010',
+  Backspace: '\uE003',
 };
 
 // What each engine's driver can do beyond the common interface: the
@@ -57,9 +64,13 @@ function browser(name, drv) {
     name,
     can: (what) => CAN[name].includes(what),
     ...drv,
-    async goto(url) { await drv.navigate(url); },
+    async goto(url) {
+      await drv.navigate(url);
+    },
     // The page's own DOM, found by a selector, as text the test reads.
-    async exists(selector) { return this.run((s) => document.querySelector(s) !== null, selector); },
+    async exists(selector) {
+      return this.run((s) => document.querySelector(s) !== null, selector);
+    },
   };
 }
 
@@ -105,13 +116,16 @@ function webdriverBrowser(name, driver, extra = {}) {
       return result && result.ok;
     },
     click: (selector) => driver.findElement(By.css(selector)).click(),
-    clickButton: (text) => driver.findElement(By.xpath(`//dialog[@open]//button[normalize-space(.)='${text}']`)).click(),
+    clickButton: (text) =>
+      driver.findElement(By.xpath(`//dialog[@open]//button[normalize-space(.)='${text}']`)).click(),
     press: (...stroke) => {
       const key = stroke[stroke.length - 1];
-      return keys([{
-        key: WEBDRIVER_KEYS[key] || key,
-        modifiers: stroke.slice(0, -1).map((k) => WEBDRIVER_KEYS[k]),
-      }]);
+      return keys([
+        {
+          key: WEBDRIVER_KEYS[key] || key,
+          modifiers: stroke.slice(0, -1).map((k) => WEBDRIVER_KEYS[k]),
+        },
+      ]);
     },
     type: (text) => keys([...text].map((key) => ({ key }))),
     resize: async (width, height) => {
@@ -129,12 +143,16 @@ function webdriverBrowser(name, driver, extra = {}) {
     // WebKit MiniBrowser's toolbar holds it wider), the page is loaded again
     // in a frame of that width, and the commands go to the frame.
     enterFrame: async (width, height) => {
-      await driver.executeScript(`const [w, h] = arguments;
+      await driver.executeScript(
+        `const [w, h] = arguments;
         const f = document.createElement('iframe');
         f.id = 'lotsplitTestFrame';
         f.src = location.href;
         f.style.cssText = 'border:0;display:block;width:' + w + 'px;height:' + h + 'px';
-        document.body.replaceChildren(f);`, width, height);
+        document.body.replaceChildren(f);`,
+        width,
+        height,
+      );
       await driver.switchTo().frame(await driver.findElement(By.css('#lotsplitTestFrame')));
     },
     leaveFrame: () => driver.switchTo().parentFrame(),
@@ -154,7 +172,9 @@ function webdriverBrowser(name, driver, extra = {}) {
   });
 }
 
-function profileDir(prefix) { return mkdtempSync(path.join(os.tmpdir(), prefix)); }
+function profileDir(prefix) {
+  return mkdtempSync(path.join(os.tmpdir(), prefix));
+}
 
 // A script that runs longer than this fails the case rather than hangs it.
 const SCRIPT_TIMEOUT = { script: 120_000 };
@@ -164,16 +184,24 @@ export async function startChromium() {
   const options = new chrome.Options()
     .setChromeBinaryPath(process.env.CHROME_PATH || '/usr/bin/chromium')
     .addArguments(
-      '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1',
-      '--window-size=800,700', `--user-data-dir=${profile}`,
+      '--headless=new',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--force-device-scale-factor=1',
+      '--window-size=800,700',
+      `--user-data-dir=${profile}`,
     );
   if (process.getuid && process.getuid() === 0) options.addArguments('--no-sandbox');
   options.set('timeouts', SCRIPT_TIMEOUT);
   let driver;
   try {
     const service = new chrome.ServiceBuilder(process.env.CHROMEDRIVER || '/usr/bin/chromedriver')
-      .setHostname('127.0.0.1').setPort(await freePort()).setStdio(['ignore', 'ignore', 'inherit']);
+      .setHostname('127.0.0.1')
+      .setPort(await freePort())
+      .setStdio(['ignore', 'ignore', 'inherit']);
     driver = chrome.Driver.createSession(options, service.build());
     await driver.getSession();
   } catch (e) {
@@ -186,10 +214,12 @@ export async function startChromium() {
   const { debuggerAddress } = (await driver.getCapabilities()).get('goog:chromeOptions');
   let devtools = null;
   const connected = () => {
-    devtools ??= import('puppeteer-core').then(({ default: puppeteer }) => puppeteer.connect({
-      browserURL: `http://${debuggerAddress}`,
-      defaultViewport: null,
-    }));
+    devtools ??= import('puppeteer-core').then(({ default: puppeteer }) =>
+      puppeteer.connect({
+        browserURL: `http://${debuggerAddress}`,
+        defaultViewport: null,
+      }),
+    );
     return devtools;
   };
   // The session's own tab.
@@ -206,7 +236,9 @@ export async function startChromium() {
       const client = await tab.createCDPSession();
       await client.send('Debugger.enable');
       await client.send('DOMDebugger.setXHRBreakpoint', { url: part });
-      const asked = new Promise((resolve) => { client.once('Debugger.paused', resolve); });
+      const asked = new Promise((resolve) => {
+        client.once('Debugger.paused', resolve);
+      });
       // Not awaited: the load may wait for the script that is held.
       const reloaded = tab.reload().catch(() => {});
       return {
@@ -235,7 +267,9 @@ function miniBrowser() {
     const candidate = path.join('/usr/lib', dir, 'webkit2gtk-4.1', 'MiniBrowser');
     if (existsSync(candidate)) return candidate;
   }
-  throw new Error('no MiniBrowser under /usr/lib/*/webkit2gtk-4.1 (Debian package libwebkit2gtk-4.1-0)');
+  throw new Error(
+    'no MiniBrowser under /usr/lib/*/webkit2gtk-4.1 (Debian package libwebkit2gtk-4.1-0)',
+  );
 }
 
 async function startWebKit() {
@@ -288,8 +322,13 @@ async function startFirefox() {
     run: (fn, ...args) => evaluate(String(fn), args),
     click: (selector) => page.click(selector),
     clickButton: async (text) => {
-      const handle = await page.evaluateHandle((t) => [...document.querySelectorAll('dialog[open] button')]
-        .find((b) => b.textContent.trim() === t), text);
+      const handle = await page.evaluateHandle(
+        (t) =>
+          [...document.querySelectorAll('dialog[open] button')].find(
+            (b) => b.textContent.trim() === t,
+          ),
+        text,
+      );
       const el = handle.asElement();
       if (!el) throw new Error(`no open dialog has a button ${text}`);
       await el.click();

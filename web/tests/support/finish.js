@@ -30,8 +30,12 @@ export function editFits(ids, text) {
     canvas.fontStretch = style.fontStretch;
     const need = canvas.measureText(edit.value).width;
     const out = {
-      id, value: edit.value, scrollWidth: edit.scrollWidth, clientWidth: edit.clientWidth,
-      shown: edit.clientWidth - padding, need,
+      id,
+      value: edit.value,
+      scrollWidth: edit.scrollWidth,
+      clientWidth: edit.clientWidth,
+      shown: edit.clientWidth - padding,
+      need,
     };
     if (text !== undefined) edit.value = was;
     return out;
@@ -53,16 +57,23 @@ export function gridSpreads({ columns, rows, labels }) {
     return range.getBoundingClientRect();
   };
   const spread = (values) => Math.max(...values) - Math.min(...values);
-  const worst = (groups, measure) => groups.map((g) => ({ group: g.join(' '), spread: measure(g) }))
-    .reduce((a, b) => (b.spread > a.spread ? b : a), { group: '', spread: 0 });
+  const worst = (groups, measure) =>
+    groups
+      .map((g) => ({ group: g.join(' '), spread: measure(g) }))
+      .reduce((a, b) => (b.spread > a.spread ? b : a), { group: '', spread: 0 });
   return {
-    columns: worst(columns, (g) => Math.max(spread(g.map((id) => box(id).left)), spread(g.map((id) => box(id).width)))),
+    columns: worst(columns, (g) =>
+      Math.max(spread(g.map((id) => box(id).left)), spread(g.map((id) => box(id).width))),
+    ),
     rows: worst(rows, (g) => spread(g.map((id) => box(id).top))),
-    labels: worst(labels.map(([label, ...row]) => [label, ...row]), ([label, ...row]) => {
-      const t = textBox(label);
-      const centre = (t.top + t.bottom) / 2;
-      return Math.max(...row.map((id) => Math.abs(centre - (box(id).top + box(id).bottom) / 2)));
-    }),
+    labels: worst(
+      labels.map(([label, ...row]) => [label, ...row]),
+      ([label, ...row]) => {
+        const t = textBox(label);
+        const centre = (t.top + t.bottom) / 2;
+        return Math.max(...row.map((id) => Math.abs(centre - (box(id).top + box(id).bottom) / 2)));
+      },
+    ),
   };
 }
 
@@ -72,11 +83,18 @@ export function dialogFigures() {
   const d = document.querySelector('dialog[open]');
   if (!d) return null;
   const r = d.getBoundingClientRect();
-  const sizes = [...d.querySelectorAll('h2, .body')].map((e) => parseFloat(getComputedStyle(e).fontSize));
-  const buttons = [...d.querySelectorAll('button')].map((b) => b.getBoundingClientRect()).sort((a, b) => a.left - b.left);
+  const sizes = [...d.querySelectorAll('h2, .body')].map((e) =>
+    parseFloat(getComputedStyle(e).fontSize),
+  );
+  const buttons = [...d.querySelectorAll('button')]
+    .map((b) => b.getBoundingClientRect())
+    .sort((a, b) => a.left - b.left);
   const apart = buttons.slice(1).map((b, i) => b.left - buttons[i].right);
   return {
-    left: r.left, right: innerWidth - r.right, width: r.width, screen: innerWidth,
+    left: r.left,
+    right: innerWidth - r.right,
+    width: r.width,
+    screen: innerWidth,
     text: Math.min(...sizes),
     buttons: buttons.map((b) => ({ width: b.width, height: b.height })),
     apart: apart.length ? Math.min(...apart) : null,
@@ -92,5 +110,9 @@ export function apart(leftId, rightId) {
 
 // The size of the window's labels' text as shown (their smallest).
 export function labelText() {
-  return Math.min(...[...document.querySelectorAll('.window .label')].map((e) => parseFloat(getComputedStyle(e).fontSize)));
+  return Math.min(
+    ...[...document.querySelectorAll('.window .label')].map((e) =>
+      parseFloat(getComputedStyle(e).fontSize),
+    ),
+  );
 }

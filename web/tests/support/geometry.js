@@ -11,11 +11,21 @@ export function rects(b, names) {
     const out = {};
     for (const id of ids) {
       let e = document.getElementById(id);
-      if (!e) { out[id] = null; continue; }
-      if (e.matches('input[type=radio]') && e.labels && e.labels.length && e.labels[0].contains(e)) e = e.labels[0];
+      if (!e) {
+        out[id] = null;
+        continue;
+      }
+      if (e.matches('input[type=radio]') && e.labels && e.labels.length && e.labels[0].contains(e))
+        e = e.labels[0];
       const r = e.getBoundingClientRect();
       const style = getComputedStyle(e);
-      out[id] = { x: r.left, y: r.top, width: r.width, height: r.height, visible: style.visibility !== 'hidden' && r.width > 0 };
+      out[id] = {
+        x: r.left,
+        y: r.top,
+        width: r.width,
+        height: r.height,
+        visible: style.visibility !== 'hidden' && r.width > 0,
+      };
     }
     return out;
   }, names);
@@ -55,13 +65,21 @@ export async function expectGeometry(b, layout, scale) {
   for (const n of names) {
     const want = places[n];
     const got = seen[n];
-    if (!got) { wrong.push(`${n}: no element`); continue; }
-    const ok = near(got.x - ox, want.x * scale) && near(got.y - oy, want.y * scale)
-      && near(got.width, want.width * scale) && near(got.height, want.height * scale);
+    if (!got) {
+      wrong.push(`${n}: no element`);
+      continue;
+    }
+    const ok =
+      near(got.x - ox, want.x * scale) &&
+      near(got.y - oy, want.y * scale) &&
+      near(got.width, want.width * scale) &&
+      near(got.height, want.height * scale);
     if (!ok) {
-      wrong.push(`${n}: at ${((got.x - ox) / scale).toFixed(2)},${((got.y - oy) / scale).toFixed(2)} `
-        + `size ${(got.width / scale).toFixed(2)}x${(got.height / scale).toFixed(2)}, `
-        + `the table: ${want.x},${want.y} ${want.width}x${want.height}`);
+      wrong.push(
+        `${n}: at ${((got.x - ox) / scale).toFixed(2)},${((got.y - oy) / scale).toFixed(2)} ` +
+          `size ${(got.width / scale).toFixed(2)}x${(got.height / scale).toFixed(2)}, ` +
+          `the table: ${want.x},${want.y} ${want.width}x${want.height}`,
+      );
     }
   }
   assert.deepEqual(wrong, [], `controls off their places (scale ${scale}):\n${wrong.join('\n')}`);
@@ -84,14 +102,20 @@ export async function expectRowsAndColumns(b, layout, width) {
   };
   const wrong = [];
   for (const n of names) {
-    if (!seen[n]) { wrong.push(`${n}: no element`); continue; }
+    if (!seen[n]) {
+      wrong.push(`${n}: no element`);
+      continue;
+    }
     for (const o of names) {
       if (o === n || !seen[o]) continue;
       for (const [edge, of] of Object.entries(edges)) {
         const table = Math.sign(places[o][edge] - places[n][edge]);
         const shown = of(seen[o]) - of(seen[n]);
         const same = table === 0 ? Math.abs(shown) <= 0.5 : Math.sign(shown) === table;
-        if (!same) wrong.push(`${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`);
+        if (!same)
+          wrong.push(
+            `${o}'s ${edge} against ${n}'s: the table ${table}, shown ${shown.toFixed(2)}`,
+          );
       }
     }
   }

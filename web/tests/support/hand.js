@@ -8,7 +8,12 @@ import { KnownDevices } from 'puppeteer-core';
 const turned = (device, name) => ({
   ...device,
   name,
-  viewport: { ...device.viewport, width: device.viewport.height, height: device.viewport.width, isLandscape: true },
+  viewport: {
+    ...device.viewport,
+    width: device.viewport.height,
+    height: device.viewport.width,
+    isLandscape: true,
+  },
 });
 
 // A device of KnownDevices under the name the tables give it.
@@ -20,8 +25,10 @@ const known = (name, as = name) => ({ ...KnownDevices[name], name: as });
 // turned on its side; a tablet.
 export const SCREENS = {
   small: known('iPhone SE', 'iPhone SE 320x568'),
-  large: { ...known('iPhone 15 Pro Max', 'iPhone 15 Pro Max 430x932'),
-    viewport: { ...KnownDevices['iPhone 15 Pro Max'].viewport, height: 932 } },
+  large: {
+    ...known('iPhone 15 Pro Max', 'iPhone 15 Pro Max 430x932'),
+    viewport: { ...KnownDevices['iPhone 15 Pro Max'].viewport, height: 932 },
+  },
   landscape: turned(KnownDevices['iPhone 13'], 'iPhone 13 landscape 844x390'),
   tablet: known('iPad', 'iPad 768x1024'),
 };
@@ -43,7 +50,16 @@ export const FIGURE_SCREENS = [
 // button with its caption (the label around it), Clear, Calculate and the
 // File menu. The About item and the dialogs' buttons are measured when
 // they are open.
-export const WINDOW_TARGETS = ['txtAmount', 'txtPrice', 'radKilos', 'radPounds', 'radOunces', 'btnClear', 'btnEnter', 'mnuFile'];
+export const WINDOW_TARGETS = [
+  'txtAmount',
+  'txtPrice',
+  'radKilos',
+  'radPounds',
+  'radOunces',
+  'btnClear',
+  'btnEnter',
+  'mnuFile',
+];
 export const ENTRIES = ['txtAmount', 'txtPrice'];
 
 // What the page shows, in the page (self-contained: page.evaluate(shown,
@@ -68,20 +84,30 @@ export function shown(ids, entryIds) {
   const boxes = {};
   for (const id of ids) {
     let e = document.getElementById(id);
-    if (!e) { boxes[id] = null; continue; }
-    if (e.matches('input[type=radio]') && e.labels && e.labels[0] && e.labels[0].contains(e)) e = e.labels[0];
+    if (!e) {
+      boxes[id] = null;
+      continue;
+    }
+    if (e.matches('input[type=radio]') && e.labels && e.labels[0] && e.labels[0].contains(e))
+      e = e.labels[0];
     const r = e.getBoundingClientRect();
     boxes[id] = { x: r.left, y: r.top, width: r.width, height: r.height, scale: shownScale(e) };
   }
   const texts = [];
   const win = document.querySelector('.window');
   for (const e of win.querySelectorAll('*')) {
-    const own = [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+    const own = [...e.childNodes].some(
+      (n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim(),
+    );
     const isEdit = e.matches('input[type=text]');
     if (!own && !isEdit) continue;
     if (e.closest('[hidden]') || e.getClientRects().length === 0) continue;
     const size = parseFloat(getComputedStyle(e).fontSize) * shownScale(e);
-    texts.push({ id: e.id || e.closest('[id]')?.id || e.tagName, size, entry: entryIds.includes(e.id) });
+    texts.push({
+      id: e.id || e.closest('[id]')?.id || e.tagName,
+      size,
+      entry: entryIds.includes(e.id),
+    });
   }
   const root = document.documentElement;
   const r = win.getBoundingClientRect();
@@ -102,10 +128,12 @@ export const pageFigures = (page, entries = ENTRIES) => page.evaluate(shown, [],
 
 // The open dialog's buttons, as boxes by their captions.
 export function dialogButtons(page) {
-  return page.evaluate(() => [...document.querySelectorAll('dialog[open] button')].map((b) => {
-    const r = b.getBoundingClientRect();
-    return { name: b.textContent.trim(), x: r.left, y: r.top, width: r.width, height: r.height };
-  }));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('dialog[open] button')].map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: b.textContent.trim(), x: r.left, y: r.top, width: r.width, height: r.height };
+    }),
+  );
 }
 
 // What a finger needs, for every engine: the targets of the window at least
@@ -118,11 +146,13 @@ export function fingerShortfalls({ boxes, texts }) {
   const wrong = [];
   for (const [id, b] of Object.entries(boxes)) {
     if (!b) wrong.push(`${id}: no element`);
-    else if (!(b.width >= TARGET_PX && b.height >= TARGET_PX)) wrong.push(`${id}: ${b.width.toFixed(1)}x${b.height.toFixed(1)}`);
+    else if (!(b.width >= TARGET_PX && b.height >= TARGET_PX))
+      wrong.push(`${id}: ${b.width.toFixed(1)}x${b.height.toFixed(1)}`);
   }
   for (const pair of overlaps(boxes)) wrong.push(`${pair} overlap`);
   for (const t of texts) {
-    if (t.size < (t.entry ? ENTRY_TEXT_PX : OTHER_TEXT_PX)) wrong.push(`${t.id}: text ${t.size} px`);
+    if (t.size < (t.entry ? ENTRY_TEXT_PX : OTHER_TEXT_PX))
+      wrong.push(`${t.id}: text ${t.size} px`);
   }
   return wrong;
 }
@@ -146,7 +176,12 @@ export function overlaps(boxes) {
 // Labels whose text does not fit their box: cut off or running under the
 // control beside them.
 export function cutLabels(page) {
-  return page.evaluate(() => [...document.querySelectorAll('.window .label, .window .caption, .window .radio')]
-    .filter((e) => e.scrollWidth > e.clientWidth + 0.5 || e.scrollHeight > e.clientHeight + 0.5)
-    .map((e) => `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`));
+  return page.evaluate(() =>
+    [...document.querySelectorAll('.window .label, .window .caption, .window .radio')]
+      .filter((e) => e.scrollWidth > e.clientWidth + 0.5 || e.scrollHeight > e.clientHeight + 0.5)
+      .map(
+        (e) =>
+          `${e.id || e.textContent}: ${e.scrollWidth}x${e.scrollHeight} in ${e.clientWidth}x${e.clientHeight}`,
+      ),
+  );
 }

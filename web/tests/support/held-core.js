@@ -12,7 +12,9 @@ import path from 'node:path';
 // stop() }.
 export async function startHeldCore(dir) {
   let release;
-  const released = new Promise((resolve) => { release = resolve; });
+  const released = new Promise((resolve) => {
+    release = resolve;
+  });
   const names = [];
   const server = createServer(async (request, response) => {
     const name = path.posix.basename(new URL(request.url, 'http://host').pathname);
@@ -20,7 +22,10 @@ export async function startHeldCore(dir) {
     await released;
     try {
       const body = await readFile(path.join(dir, name));
-      response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': body.length });
+      response.writeHead(200, {
+        'Content-Type': 'application/wasm',
+        'Content-Length': body.length,
+      });
       response.end(body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -32,6 +37,11 @@ export async function startHeldCore(dir) {
     url: `http://127.0.0.1:${server.address().port}`,
     names,
     release,
-    stop: () => new Promise((resolve) => { release(); server.closeAllConnections(); server.close(resolve); }),
+    stop: () =>
+      new Promise((resolve) => {
+        release();
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
   };
 }

@@ -9,8 +9,14 @@ import * as ChromeLauncher from 'chrome-launcher';
 import lighthouseRun from 'lighthouse';
 import * as Lantern from 'lighthouse/core/lib/lantern/lantern.js';
 
-const CHROME_FLAGS = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const CHROME_FLAGS = [
+  '--headless=new',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 
 // A request's or a task's place in one of Lighthouse's simulations of the
 // throttled load (ms from its start).
@@ -18,7 +24,14 @@ function simulated(node, timing) {
   const at = { start: timing.startTime, end: timing.endTime };
   if (node.type === 'network') {
     const r = node.request;
-    return { kind: 'request', url: r.url, bytes: r.transferSize, type: r.resourceType, priority: r.priority, ...at };
+    return {
+      kind: 'request',
+      url: r.url,
+      bytes: r.transferSize,
+      type: r.resourceType,
+      priority: r.priority,
+      ...at,
+    };
   }
   return { kind: 'cpu', ...at };
 }
@@ -33,18 +46,29 @@ export async function lighthouse(url, { categories }) {
   const flags = [...CHROME_FLAGS, `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const chrome = await ChromeLauncher.launch({
-    chromePath: process.env.CHROME_PATH || '/usr/bin/chromium', chromeFlags: flags, logLevel: 'silent',
+    chromePath: process.env.CHROME_PATH || '/usr/bin/chromium',
+    chromeFlags: flags,
+    logLevel: 'silent',
   });
   try {
     Lantern.Simulation.Simulator.allNodeTimings.clear();
     const result = await lighthouseRun(url, {
-      port: chrome.port, onlyCategories: categories, output: 'json', logLevel: 'error', maxWaitForLoad: 30_000,
+      port: chrome.port,
+      onlyCategories: categories,
+      output: 'json',
+      logLevel: 'error',
+      maxWaitForLoad: 30_000,
     });
     if (!result || !result.lhr) throw new Error(`lighthouse gave no result for ${url}`);
-    if (result.lhr.runtimeError) throw new Error(`lighthouse: ${result.lhr.runtimeError.code} ${result.lhr.runtimeError.message}`);
+    if (result.lhr.runtimeError)
+      throw new Error(
+        `lighthouse: ${result.lhr.runtimeError.code} ${result.lhr.runtimeError.message}`,
+      );
     const simulations = {};
     for (const [label, timings] of Lantern.Simulation.Simulator.allNodeTimings) {
-      simulations[label] = [...timings].map(([node, timing]) => simulated(node, timing)).sort((a, b) => a.start - b.start);
+      simulations[label] = [...timings]
+        .map(([node, timing]) => simulated(node, timing))
+        .sort((a, b) => a.start - b.start);
     }
     return { report: result.lhr, simulations };
   } finally {

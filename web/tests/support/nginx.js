@@ -25,8 +25,15 @@ import { freePort, waitFor } from './process.js';
 export const NGINX = process.env.LOTSPLIT_NGINX || '/usr/sbin/nginx';
 
 // What a host compresses (text/html always is).
-const GZIP_TYPES = ['text/css', 'application/javascript', 'text/javascript', 'application/wasm',
-  'application/manifest+json', 'application/json', 'image/svg+xml'];
+const GZIP_TYPES = [
+  'text/css',
+  'application/javascript',
+  'text/javascript',
+  'application/wasm',
+  'application/manifest+json',
+  'application/json',
+  'image/svg+xml',
+];
 
 // A path or value written into the config as one quoted string; nginx
 // would read variables, quotes or braces in it as syntax.
@@ -38,28 +45,42 @@ function quoted(text, what) {
 }
 
 function locationBlock(loc) {
-  if (!/^\/(?:[^/]+\/)*$/.test(loc.path || '')) throw new Error(`startNginx: a location's path starts and ends with /: ${loc.path}`);
+  if (!/^\/(?:[^/]+\/)*$/.test(loc.path || ''))
+    throw new Error(`startNginx: a location's path starts and ends with /: ${loc.path}`);
   const dir = path.resolve(loc.dir);
   const lines = [`location ${quoted(loc.path, 'path')} {`, `  alias ${quoted(`${dir}/`, 'dir')};`];
   if (loc.limitRate) lines.push(`  limit_rate ${quoted(String(loc.limitRate), 'limitRate')};`);
   for (const [name, value] of Object.entries(loc.headers || {})) {
-    lines.push(`  add_header ${quoted(name, 'header')} ${quoted(String(value), 'header value')} always;`);
+    lines.push(
+      `  add_header ${quoted(name, 'header')} ${quoted(String(value), 'header value')} always;`,
+    );
   }
   if (loc.wasmType) {
     // Inherits the alias, the rate and the headers of its location.
-    lines.push('  location ~ \\.wasm$ {', '    types { }', `    default_type ${quoted(loc.wasmType, 'wasmType')};`, '  }');
+    lines.push(
+      '  location ~ \\.wasm$ {',
+      '    types { }',
+      `    default_type ${quoted(loc.wasmType, 'wasmType')};`,
+      '  }',
+    );
   }
   if (loc.wasmFrom) {
     // A server of the test's own, asked with the whole path (a test that
     // holds the module's response until it says so).
-    if (!/^http:\/\/127\.0\.0\.1:\d+$/.test(loc.wasmFrom)) throw new Error(`startNginx: wasmFrom is http://127.0.0.1:PORT: ${loc.wasmFrom}`);
+    if (!/^http:\/\/127\.0\.0\.1:\d+$/.test(loc.wasmFrom))
+      throw new Error(`startNginx: wasmFrom is http://127.0.0.1:PORT: ${loc.wasmFrom}`);
     lines.push('  location ~ \\.wasm$ {', `    proxy_pass ${loc.wasmFrom};`, '  }');
   }
   lines.push('}');
   // Without its slash, the path is sent on to the folder, as hosts do.
-  if (loc.path !== '/') lines.push(`location = ${quoted(loc.path.slice(0, -1), 'path')} { return 301 ${quoted(loc.path, 'path')}; }`);
+  if (loc.path !== '/')
+    lines.push(
+      `location = ${quoted(loc.path.slice(0, -1), 'path')} { return 301 ${quoted(loc.path, 'path')}; }`,
+    );
   for (const name of loc.missing || []) {
-    lines.push(`location = ${quoted(loc.path + name.replace(/^\//, ''), 'missing file')} { return 404; }`);
+    lines.push(
+      `location = ${quoted(loc.path + name.replace(/^\//, ''), 'missing file')} { return 404; }`,
+    );
   }
   return lines.join('\n');
 }
@@ -111,8 +132,11 @@ function childrenOf(pid) {
     try {
       // pid (comm) state ppid ...: comm may hold spaces, so read past its ")".
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) found.push(Number(name));
-    } catch { /* gone */ }
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid)
+        found.push(Number(name));
+    } catch {
+      /* gone */
+    }
   }
   return found;
 }
@@ -121,7 +145,10 @@ function childrenOf(pid) {
 function listening(port) {
   return new Promise((resolve) => {
     const s = connect({ host: '127.0.0.1', port });
-    s.once('connect', () => { s.destroy(); resolve(true); });
+    s.once('connect', () => {
+      s.destroy();
+      resolve(true);
+    });
     s.once('error', () => resolve(false));
   });
 }
@@ -139,16 +166,36 @@ async function startOnce(port, locations) {
   }
   // In the test's own process group, so that whoever ends the test ends it;
   // -e: the log of its start, before the config's error_log applies.
-  const child = spawn(NGINX, ['-p', `${scratch}/`, '-e', errorLog, '-c', conf], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const child = spawn(NGINX, ['-p', `${scratch}/`, '-e', errorLog, '-c', conf], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
   let stderr = '';
-  child.stderr.on('data', (d) => { stderr = (stderr + d).slice(-4000); });
+  child.stderr.on('data', (d) => {
+    stderr = (stderr + d).slice(-4000);
+  });
   let exited = false;
-  const exit = new Promise((resolve) => child.once('exit', () => { exited = true; resolve(); }));
-  child.once('error', (e) => { stderr += String(e); });
-  const log = () => { try { return readFileSync(errorLog, 'utf8').slice(-4000); } catch { return ''; } };
+  const exit = new Promise((resolve) =>
+    child.once('exit', () => {
+      exited = true;
+      resolve();
+    }),
+  );
+  child.once('error', (e) => {
+    stderr += String(e);
+  });
+  const log = () => {
+    try {
+      return readFileSync(errorLog, 'utf8').slice(-4000);
+    } catch {
+      return '';
+    }
+  };
   // Should the test end without stopping it: nginx then ends its workers
   // itself (they would outlive a SIGKILL of the master).
-  const onExit = () => { child.kill('SIGTERM'); rmSync(scratch, { recursive: true, force: true }); };
+  const onExit = () => {
+    child.kill('SIGTERM');
+    rmSync(scratch, { recursive: true, force: true });
+  };
   process.once('exit', onExit);
 
   const end = async () => {
@@ -157,7 +204,12 @@ async function startOnce(port, locations) {
       child.kill('SIGTERM'); // fast shutdown: the master ends its workers, then itself
       const kill = setTimeout(() => {
         // Its workers first: they would outlive the master, holding the port.
-        for (const pid of childrenOf(child.pid)) try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+        for (const pid of childrenOf(child.pid))
+          try {
+            process.kill(pid, 'SIGKILL');
+          } catch {
+            /* gone */
+          }
         child.kill('SIGKILL');
       }, 5000);
       await exit;
@@ -172,12 +224,25 @@ async function startOnce(port, locations) {
 
   // nginx writes its pid once it holds its port (a busy port it retries
   // for a while, then exits), so the port is not someone else's.
-  const started = () => { try { return Number(readFileSync(pidFile, 'utf8')) === child.pid; } catch { return false; } };
+  const started = () => {
+    try {
+      return Number(readFileSync(pidFile, 'utf8')) === child.pid;
+    } catch {
+      return false;
+    }
+  };
   try {
-    await waitFor(async () => {
-      if (exited) throw new Error(`nginx exited (${child.exitCode ?? child.signalCode}): ${stderr}${log()}`);
-      return started() && listening(port);
-    }, 10_000, `nginx to listen on 127.0.0.1:${port}`);
+    await waitFor(
+      async () => {
+        if (exited)
+          throw new Error(
+            `nginx exited (${child.exitCode ?? child.signalCode}): ${stderr}${log()}`,
+          );
+        return started() && listening(port);
+      },
+      10_000,
+      `nginx to listen on 127.0.0.1:${port}`,
+    );
   } catch (e) {
     await end();
     throw e;

@@ -12,7 +12,14 @@ export const RESULT_EDITS = [
   'txtBaseWhole', 'txtBaseHalf', 'txtBaseQtr', 'txtBaseEth', 'txtBaseDime', 'txtBaseNkl',
   'txtProHalf', 'txtProQtr', 'txtProEth', 'txtProDime', 'txtProNkl',
 ];
-export const SIX_EDITS = ['txtDime', 'txtNkl', 'txtBaseDime', 'txtBaseNkl', 'txtProDime', 'txtProNkl'];
+export const SIX_EDITS = [
+  'txtDime',
+  'txtNkl',
+  'txtBaseDime',
+  'txtBaseNkl',
+  'txtProDime',
+  'txtProNkl',
+];
 export const UNITS = { Ounces: 'radOunces', Pounds: 'radPounds', Kilos: 'radKilos' };
 
 export async function state(b) {
@@ -26,8 +33,14 @@ export async function waitReady(b, ms = 20_000) {
 // The page's script has taken over the window its markup holds (until it
 // has, the window is drawn but runs no command).
 export async function waitTakenOver(b, ms = 20_000) {
-  await waitFor(() => b.run(() => document.getElementById('stage')?.classList.contains('awaiting-script') === false),
-    ms, 'the script to take the window over');
+  await waitFor(
+    () =>
+      b.run(
+        () => document.getElementById('stage')?.classList.contains('awaiting-script') === false,
+      ),
+    ms,
+    'the script to take the window over',
+  );
 }
 
 // A fresh visit: the starting window.
@@ -40,16 +53,34 @@ export async function open(b, url) {
 // each label's caption, which unit is checked, the open dialog, the focus.
 export function snapshot(b) {
   return b.run(() => {
-    const s = { texts: {}, disabled: [], checked: null, dialog: null, state: document.documentElement.getAttribute('data-lotsplit') };
+    const s = {
+      texts: {},
+      disabled: [],
+      checked: null,
+      dialog: null,
+      state: document.documentElement.getAttribute('data-lotsplit'),
+    };
     for (const e of document.querySelectorAll('input[type=text][id]')) {
       s.texts[e.id] = e.value;
       if (e.disabled) s.disabled.push(e.id);
     }
-    for (const id of ['Label1', 'Label2', 'Label3', 'Label4', 'Label5', 'Label6', 'Label7', 'Label8', 'Label9', 'Half']) {
+    for (const id of [
+      'Label1',
+      'Label2',
+      'Label3',
+      'Label4',
+      'Label5',
+      'Label6',
+      'Label7',
+      'Label8',
+      'Label9',
+      'Half',
+    ]) {
       const e = document.getElementById(id);
       if (e) s.texts[id] = e.textContent;
     }
-    for (const e of document.querySelectorAll('input[type=radio][id]')) if (e.checked) s.checked = e.id;
+    for (const e of document.querySelectorAll('input[type=radio][id]'))
+      if (e.checked) s.checked = e.id;
     s.disabled.sort();
     const d = document.querySelector('dialog[open]');
     if (d) s.dialog = d.id || 'dialog';
@@ -66,14 +97,24 @@ export function dialogInPage() {
   const byIds = (attr) => {
     const ids = (d.getAttribute(attr) || '').split(/\s+/).filter(Boolean);
     if (ids.length === 0) return null;
-    return ids.map((id) => { const e = document.getElementById(id); return e ? e.textContent : `<no element ${id}>`; }).join(' ');
+    return ids
+      .map((id) => {
+        const e = document.getElementById(id);
+        return e ? e.textContent : `<no element ${id}>`;
+      })
+      .join(' ');
   };
   return {
     modal: d.matches(':modal'),
     heading: byIds('aria-labelledby'),
     body: byIds('aria-describedby'),
-    buttons: [...d.querySelectorAll('button')].filter((x) => x.offsetParent !== null || x.getClientRects().length > 0).map((x) => x.textContent.trim()),
-    focused: d.contains(document.activeElement) && document.activeElement.tagName === 'BUTTON' ? document.activeElement.textContent.trim() : null,
+    buttons: [...d.querySelectorAll('button')]
+      .filter((x) => x.offsetParent !== null || x.getClientRects().length > 0)
+      .map((x) => x.textContent.trim()),
+    focused:
+      d.contains(document.activeElement) && document.activeElement.tagName === 'BUTTON'
+        ? document.activeElement.textContent.trim()
+        : null,
   };
 }
 
@@ -93,7 +134,11 @@ export async function waitNoDialog(b, ms = 5000) {
 // then the keys.
 export async function typeInto(b, id, text) {
   await b.click(`#${id}`);
-  await b.run((i) => { const e = document.getElementById(i); e.focus(); e.select(); }, id);
+  await b.run((i) => {
+    const e = document.getElementById(i);
+    e.focus();
+    e.select();
+  }, id);
   if (text === '') await b.press('Backspace');
   else await b.type(text);
   assert.equal(await b.run((i) => document.getElementById(i).value, id), text, `typed into ${id}`);
@@ -101,7 +146,11 @@ export async function typeInto(b, id, text) {
 
 export async function enter(b, unit, amount, price) {
   await b.click(`#${UNITS[unit]}`);
-  assert.equal(await b.run((i) => document.getElementById(i).checked, UNITS[unit]), true, `${unit} checked`);
+  assert.equal(
+    await b.run((i) => document.getElementById(i).checked, UNITS[unit]),
+    true,
+    `${unit} checked`,
+  );
   await typeInto(b, 'txtAmount', amount);
   await typeInto(b, 'txtPrice', price);
 }
@@ -118,7 +167,9 @@ export async function calculate(b) {
 // end, so two animation frames after the click all that is to come is there.
 // Run in the page, self-contained, as dialogInPage.
 export function settledInPage() {
-  return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20))));
+  return new Promise((r) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 20))),
+  );
 }
 
 export async function waitSettled(b) {
@@ -147,7 +198,9 @@ export function withoutFocus(s) {
 }
 
 // The id of the element that has the focus.
-export async function focused(b) { return b.run(() => (document.activeElement ? document.activeElement.id : null)); }
+export async function focused(b) {
+  return b.run(() => (document.activeElement ? document.activeElement.id : null));
+}
 
 // What the page shows in place of the window: its notice's role and text,
 // and how many controls are left.
@@ -155,7 +208,11 @@ export function shownNotice(b) {
   return b.run(() => {
     const notices = [...document.querySelectorAll('#stage > .notice')];
     return notices.length === 1
-      ? { role: notices[0].getAttribute('role'), text: notices[0].textContent, controls: document.querySelectorAll('input, button').length }
+      ? {
+          role: notices[0].getAttribute('role'),
+          text: notices[0].textContent,
+          controls: document.querySelectorAll('input, button').length,
+        }
       : { notices: notices.length };
   });
 }

@@ -35,7 +35,10 @@ export async function waitFor(check, ms, what) {
       last = e;
       if (e && /exited/.test(e.message)) throw e;
     }
-    if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what}${last ? `: ${last.message}` : ''}`);
+    if (Date.now() > end)
+      throw new Error(
+        `timed out after ${ms} ms waiting for ${what}${last ? `: ${last.message}` : ''}`,
+      );
     await sleep(50);
   }
 }
@@ -49,6 +52,7 @@ export function siteDir() {
 // build after its contents).
 export function coreName(site = siteDir()) {
   const found = readdirSync(site).filter((name) => name.endsWith('.wasm'));
-  if (found.length !== 1) throw new Error(`${site}: not one core but ${found.join(', ') || 'none'}`);
+  if (found.length !== 1)
+    throw new Error(`${site}: not one core but ${found.join(', ') || 'none'}`);
   return found[0];
 }

@@ -16,7 +16,9 @@ export const SECOND_BUILD_MARK = '/* the second build */';
 // Resolves to the new site folder, in a scratch folder of its own.
 export function makeSecondBuild(site) {
   const build = path.dirname(site);
-  execFileSync('cmake', ['--build', build, '--target', 'lotsplit_module_second'], { stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync('cmake', ['--build', build, '--target', 'lotsplit_module_second'], {
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
   const scratch = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-second-build-'));
   const sources = path.join(scratch, 'sources');
   const out = path.join(scratch, 'site');

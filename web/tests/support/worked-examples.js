@@ -28,23 +28,37 @@ export const WORKED = golden.examples.map((example) => ({
   amount: example.amount,
   price: example.price,
   texts: RESULT_EDITS.map((id) => given(example.texts[id], `${id} in "${example.name}"`)),
-  captions: ['Label5', 'Label6'].map((id) => given(example.captions[id], `${id} in "${example.name}"`)),
+  captions: ['Label5', 'Label6'].map((id) =>
+    given(example.captions[id], `${id} in "${example.name}"`),
+  ),
   ...(example.unit === 'Kilos' && { disables: true }),
-  ...(example.message !== null && { message: given(example.message, `message of "${example.name}"`) }),
+  ...(example.message !== null && {
+    message: given(example.message, `message of "${example.name}"`),
+  }),
 }));
 
 // The message of the kilo press that costs more than an accountant.
-export const KILO_MESSAGE = given(WORKED.find((row) => row.unit === 'Kilos' && row.message)?.message,
-  'kilo example with a message');
+export const KILO_MESSAGE = given(
+  WORKED.find((row) => row.unit === 'Kilos' && row.message)?.message,
+  'kilo example with a message',
+);
 
 // A press that only warns: nothing else changes, the price is not read.
 export const WARNINGS = golden.warnings.map(({ name, unit, amount, message }) => ({
-  name, unit, amount, message: given(message, `message of the warning "${name}"`),
+  name,
+  unit,
+  amount,
+  message: given(message, `message of the warning "${name}"`),
 }));
 
 // The failure dialog's text, naming the entry that could not be read.
-const FAILURE_LINES = ['', 'Press OK to ignore and risk data corruption.', 'Press Cancel to kill the program.'];
-export const failureBody = (entry) => [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
+const FAILURE_LINES = [
+  '',
+  'Press OK to ignore and risk data corruption.',
+  'Press Cancel to kill the program.',
+];
+export const failureBody = (entry) =>
+  [`"${entry}" is an invalid float.`, ...FAILURE_LINES].join('\n');
 
 // Presses that fail on an entry: the text named, and nothing written.
 // prettier-ignore
@@ -58,7 +72,9 @@ export const FAILURES = [
 // What a worked example leaves in the window, from the snapshot before it.
 export function expectedAfter(before, row) {
   const s = structuredClone(before);
-  RESULT_EDITS.forEach((id, i) => { s.texts[id] = row.texts[i]; });
+  RESULT_EDITS.forEach((id, i) => {
+    s.texts[id] = row.texts[i];
+  });
   [s.texts.Label5, s.texts.Label6] = row.captions;
   s.texts.txtAmount = row.amount;
   s.texts.txtPrice = row.price;
