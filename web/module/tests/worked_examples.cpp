@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "web/differential/json_reader.h"
+#include "web/tests/differential/json_reader.h"
 
 namespace worked_examples {
 namespace {
