@@ -62,7 +62,13 @@ const PLACED = layout.controls
   .filter((c) => c.kind !== 'MainMenu' && c.kind !== 'MenuItem')
   .map((c) => c.name);
 
-const worked = (name) => WORKED.find((w) => w.name === name);
+// A worked example by its name in the golden file; an unknown name fails
+// the test that asks, rather than handing it nothing.
+const worked = (name) => {
+  const row = WORKED.find((w) => w.name === name);
+  if (!row) throw new Error(`no worked example named "${name}"`);
+  return row;
+};
 const failure = (name) => FAILURES.find((f) => f.name === name);
 const ready = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.lotsplit === 'ready', {
@@ -452,7 +458,7 @@ function finishChecks(kind, scheme) {
         if (d.apart !== null)
           assert.ok(d.apart >= ROOM, `${what}: buttons ${d.apart.toFixed(1)} px apart`);
       };
-      const row = worked('Kilos 3 at 100, then the message');
+      const row = worked('Kilos 3 at 100');
       await tapUnit(page, row.unit);
       await tapAndType(page, 'txtAmount', row.amount);
       await tapAndType(page, 'txtPrice', row.price);
