@@ -75,7 +75,8 @@ e2e_wait_window() {
       echo "$ids"
       return 0
     fi
-    kill -0 "$pid" 2>/dev/null || e2e_fail "the program ended before showing a window"
+    kill -0 "$pid" 2>/dev/null ||
+      e2e_fail "the program ended before showing a window; it printed: $(cat "$E2E_TMP/app.log" 2>/dev/null)"
     sleep 0.05
   done
   e2e_fail "no window mapped within ${limit}s"
