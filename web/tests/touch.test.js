@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { RESULT_EDITS, UNITS } from './support/page.js';
+import { RESULT_EDITS, TAB_ORDER, UNITS } from './support/page.js';
 import { layoutDocument } from './support/documents.js';
 import { siteDir } from './support/process.js';
 import { FAILURES, KILO_MESSAGE, WORKED, failureBody } from './support/worked-examples.js';
@@ -49,15 +49,6 @@ const FIREFOX_SCREEN = {
 // Scrolling stops on a device pixel: a box scrolled into sight may stand a
 // fraction of a CSS pixel past the edge.
 const HAIR = 1;
-const TAB_ORDER = [
-  'txtAmount',
-  'txtPrice',
-  'radKilos',
-  'radPounds',
-  'radOunces',
-  'btnEnter',
-  'btnClear',
-];
 const PLACED = layout.controls
   .filter((c) => c.kind !== 'MainMenu' && c.kind !== 'MenuItem')
   .map((c) => c.name);

@@ -1,17 +1,15 @@
 // The keyboard in the window: Tab's order, the result edits that take
 // typing, Return and Escape in an entry, the keypad's decimal key.
 import assert from 'node:assert/strict';
-import { focused, open, openDialog, snapshot, typeInto, waitSettled } from '../support/page.js';
-
-const TAB_ORDER = [
-  'txtAmount',
-  'txtPrice',
-  'radKilos',
-  'radPounds',
-  'radOunces',
-  'btnEnter',
-  'btnClear',
-];
+import {
+  TAB_ORDER,
+  focused,
+  open,
+  openDialog,
+  snapshot,
+  typeInto,
+  waitSettled,
+} from '../support/page.js';
 
 async function expectUnchangedAfterKey(b, entry, key) {
   // Marks a Clear or a Calculate would undo.

@@ -179,17 +179,24 @@ function profileDir(prefix) {
 // A script that runs longer than this fails the case rather than hangs it.
 const SCRIPT_TIMEOUT = { script: 120_000 };
 
+// Headless Debian Chromium with nothing of its own on the network (its
+// background connections are refused on a closed network), for the
+// engine tests and for Lighthouse.
+export const CHROMIUM_FLAGS = [
+  '--headless=new',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
 export async function startChromium() {
   const profile = profileDir('lotsplit-chromium-');
   const options = new chrome.Options()
     .setChromeBinaryPath(process.env.CHROME_PATH || '/usr/bin/chromium')
     .addArguments(
-      '--headless=new',
-      '--disable-gpu',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
+      ...CHROMIUM_FLAGS,
       '--force-device-scale-factor=1',
       '--window-size=800,700',
       `--user-data-dir=${profile}`,

@@ -8,15 +8,7 @@ import path from 'node:path';
 import * as ChromeLauncher from 'chrome-launcher';
 import lighthouseRun from 'lighthouse';
 import * as Lantern from 'lighthouse/core/lib/lantern/lantern.js';
-
-const CHROME_FLAGS = [
-  '--headless=new',
-  '--disable-gpu',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
+import { CHROMIUM_FLAGS } from './engines.js';
 
 // A request's or a task's place in one of Lighthouse's simulations of the
 // throttled load (ms from its start).
@@ -43,7 +35,7 @@ function simulated(node, timing) {
 // a list of its requests and main-thread tasks.
 export async function lighthouse(url, { categories }) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'lotsplit-lighthouse-profile-'));
-  const flags = [...CHROME_FLAGS, `--user-data-dir=${profile}`];
+  const flags = [...CHROMIUM_FLAGS, `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const chrome = await ChromeLauncher.launch({
     chromePath: process.env.CHROME_PATH || '/usr/bin/chromium',

@@ -6,6 +6,17 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { waitFor } from './process.js';
 
+// The window's Tab stops in their order, as the desktop has them.
+export const TAB_ORDER = [
+  'txtAmount',
+  'txtPrice',
+  'radKilos',
+  'radPounds',
+  'radOunces',
+  'btnEnter',
+  'btnClear',
+];
+
 // prettier-ignore
 export const RESULT_EDITS = [
   'txtInvestment', 'txtTotalGrams', 'txtHalf', 'txtQtr', 'txtEth', 'txtDime', 'txtNkl',
