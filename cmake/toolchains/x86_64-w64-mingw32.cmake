@@ -9,6 +9,15 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Headers and libraries from the MinGW sysroot only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# With LOTSPLIT_QT_PREFIX, the static Qt for MinGW that tools/build-qt-mingw
+# made there too (the ONLY package mode below searches nowhere else), with
+# Debian's own moc, rcc and uic of the same version as its host tools.
+if(LOTSPLIT_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${LOTSPLIT_QT_PREFIX})
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LOTSPLIT_QT_PREFIX)
+  set(QT_HOST_PATH /usr CACHE PATH "")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
