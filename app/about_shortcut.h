@@ -6,7 +6,7 @@
 #include <QKeyCombination>
 #include <QtGlobal>
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 // Qt's codes of the letter keys are the upper-case letters' own.
 static_assert(layout::kAboutKey >= 'A' && layout::kAboutKey <= 'Z', "the About key is a letter");

@@ -18,9 +18,9 @@ work="$(mktemp -d)"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 cc -O2 -o "$work/maptime" "$here/startup/maptime.c" -lX11 -lXdamage
+read -ra qt_flags <<<"$(pkg-config --cflags --libs Qt6Widgets)"
 for yardstick in bare_window text_window menu_window; do
-  c++ -O2 -std=c++20 -fPIC -o "$work/$yardstick" "$here/startup/$yardstick.cpp" \
-    $(pkg-config --cflags --libs Qt6Widgets)
+  c++ -O2 -std=c++20 -fPIC -o "$work/$yardstick" "$here/startup/$yardstick.cpp" "${qt_flags[@]}"
 done
 
 . "$here/../tools/xvfb.sh"

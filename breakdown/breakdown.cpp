@@ -206,7 +206,12 @@ std::string_view Name(ResultEdit edit) {
 std::span<const ResultEdit> KiloDisabledEdits() { return kKiloDisabledEdits; }
 
 std::string_view Name(PortionLabel label) {
-    return label == PortionLabel::Label5 ? "Label5" : "Label6";
+    static constexpr std::string_view kNames[]{
+#define LOTSPLIT_PORTION_LABEL_NAME(name) #name,
+        LOTSPLIT_PORTION_LABELS(LOTSPLIT_PORTION_LABEL_NAME)
+#undef LOTSPLIT_PORTION_LABEL_NAME
+    };
+    return kNames[static_cast<std::size_t>(label)];
 }
 
 LOTSPLIT_BACKEND_END

@@ -15,8 +15,18 @@
 namespace breakdown {
 LOTSPLIT_BACKEND_BEGIN
 
-// Which of radOunces, radPounds and radKilos is checked.
-enum class Unit { Ounces, Pounds, Kilos };
+// Which of radOunces, radPounds and radKilos is checked. LOTSPLIT_UNITS(X)
+// calls X(name) once per unit, in order; the enum and the units' names in
+// reports are made from it.
+#define LOTSPLIT_UNITS(X) \
+    X(Ounces)             \
+    X(Pounds)             \
+    X(Kilos)
+enum class Unit {
+#define LOTSPLIT_UNIT_ENUMERATOR(name) name,
+    LOTSPLIT_UNITS(LOTSPLIT_UNIT_ENUMERATOR)
+#undef LOTSPLIT_UNIT_ENUMERATOR
+};
 
 // The result edits of the window, named as the controls.
 enum class ResultEdit {
@@ -30,16 +40,36 @@ inline constexpr int kResultEditCount = 0
 #undef LOTSPLIT_RESULT_EDIT_ONE
     ;
 
-// The two labels whose captions follow the breakdown that ran last.
-enum class PortionLabel { Label5, Label6 };
+// The two labels whose captions follow the breakdown that ran last, named
+// as the controls: LOTSPLIT_PORTION_LABELS(X) calls X(name) once per label.
+#define LOTSPLIT_PORTION_LABELS(X) \
+    X(Label5)                      \
+    X(Label6)
+enum class PortionLabel {
+#define LOTSPLIT_PORTION_LABEL_ENUMERATOR(name) name,
+    LOTSPLIT_PORTION_LABELS(LOTSPLIT_PORTION_LABEL_ENUMERATOR)
+#undef LOTSPLIT_PORTION_LABEL_ENUMERATOR
+};
+
+// What the window does, one kind of effect at a time:
+//   SetText:     edit's text := text
+//   SetCaption:  label's caption := text
+//   Disable:     edit's Enabled := false
+//   ShowMessage: ShowMessage(text); the press waits for it
+// LOTSPLIT_EFFECT_KINDS(X) calls X(enumerator, name) once per kind, in
+// order; name is the kind's name in the page's press document.
+#define LOTSPLIT_EFFECT_KINDS(X) \
+    X(SetText, "setText")        \
+    X(SetCaption, "setCaption")  \
+    X(Disable, "disable")        \
+    X(ShowMessage, "showMessage")
 
 // One thing the window does.
 struct Effect {
     enum class Kind {
-        SetText,      // edit's text := text
-        SetCaption,   // label's caption := text
-        Disable,      // edit's Enabled := false
-        ShowMessage,  // ShowMessage(text); the press waits for it
+#define LOTSPLIT_EFFECT_KIND_ENUMERATOR(enumerator, name) enumerator,
+        LOTSPLIT_EFFECT_KINDS(LOTSPLIT_EFFECT_KIND_ENUMERATOR)
+#undef LOTSPLIT_EFFECT_KIND_ENUMERATOR
     };
     Kind kind = Kind::SetText;
     ResultEdit edit = ResultEdit::txtInvestment;  // SetText, Disable

@@ -1,6 +1,8 @@
 // The two requests the program makes, and the buttons' captions.
 #include "dialogs/dialog_request.h"
 
+#include <cstddef>
+
 namespace dialog_texts {
 
 DialogRequest MessageRequest(std::string_view text) {
@@ -22,13 +24,12 @@ DialogRequest FailureRequest(std::string_view heading, std::string_view body) {
 }
 
 std::string_view Caption(DialogButton button) {
-    switch (button) {
-        case DialogButton::OK:
-            return "OK";
-        case DialogButton::Cancel:
-            return "Cancel";
-    }
-    return {};
+    static constexpr std::string_view kCaptions[]{
+#define LOTSPLIT_DIALOG_BUTTON_CAPTION(enumerator, caption) caption,
+        LOTSPLIT_DIALOG_BUTTONS(LOTSPLIT_DIALOG_BUTTON_CAPTION)
+#undef LOTSPLIT_DIALOG_BUTTON_CAPTION
+    };
+    return kCaptions[static_cast<std::size_t>(button)];
 }
 
 }  // namespace dialog_texts

@@ -9,8 +9,26 @@
 
 namespace dialog_texts {
 
-enum class DialogKind { Note, Error };
-enum class DialogButton { OK, Cancel };
+// The kinds of alert, X(enumerator, name) with the name in the page's
+// documents.
+#define LOTSPLIT_DIALOG_KINDS(X) \
+    X(Note, "note")              \
+    X(Error, "error")
+enum class DialogKind {
+#define LOTSPLIT_DIALOG_KIND_ENUMERATOR(enumerator, name) enumerator,
+    LOTSPLIT_DIALOG_KINDS(LOTSPLIT_DIALOG_KIND_ENUMERATOR)
+#undef LOTSPLIT_DIALOG_KIND_ENUMERATOR
+};
+
+// The buttons, X(enumerator, caption) with the English caption (Caption).
+#define LOTSPLIT_DIALOG_BUTTONS(X) \
+    X(OK, "OK")                    \
+    X(Cancel, "Cancel")
+enum class DialogButton {
+#define LOTSPLIT_DIALOG_BUTTON_ENUMERATOR(enumerator, caption) enumerator,
+    LOTSPLIT_DIALOG_BUTTONS(LOTSPLIT_DIALOG_BUTTON_ENUMERATOR)
+#undef LOTSPLIT_DIALOG_BUTTON_ENUMERATOR
+};
 
 struct DialogRequest {
     std::string_view heading;  // the window title; empty for none

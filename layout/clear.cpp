@@ -7,7 +7,7 @@
 
 #include "breakdown/breakdown.h"
 #include "breakdown/result_edits.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace layout {
 namespace {

@@ -7,11 +7,21 @@
 
 namespace layout {
 
+// The kinds of step, X(enumerator, name) with the name in the page's layout
+// document:
+//   Check:   the radio button is checked (the others of its frame unchecked)
+//   Enable:  the edit's Enabled := true
+//   SetText: the edit's text := text
+#define LOTSPLIT_CLEAR_STEP_KINDS(X) \
+    X(Check, "check")                \
+    X(Enable, "enable")              \
+    X(SetText, "setText")
+
 struct ClearStep {
     enum class Kind {
-        Check,    // the radio button is checked (the others of its frame unchecked)
-        Enable,   // the edit's Enabled := true
-        SetText,  // the edit's text := text
+#define LOTSPLIT_CLEAR_STEP_KIND_ENUMERATOR(enumerator, name) enumerator,
+        LOTSPLIT_CLEAR_STEP_KINDS(LOTSPLIT_CLEAR_STEP_KIND_ENUMERATOR)
+#undef LOTSPLIT_CLEAR_STEP_KIND_ENUMERATOR
     };
     Kind kind;
     std::string_view control;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace layout {
 namespace {

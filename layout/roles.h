@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "breakdown/breakdown.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace layout {
 

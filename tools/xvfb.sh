@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: starts a private X server and exports DISPLAY; stop_xvfb ends it.
 # Usage: start_xvfb [WIDTHxHEIGHTxDEPTH]
 start_xvfb() {
@@ -5,8 +6,7 @@ start_xvfb() {
   fdfile="$(mktemp)"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break
     sleep 0.05
   done
@@ -16,7 +16,8 @@ start_xvfb() {
     rm -f "$fdfile"
     return 1
   fi
-  export DISPLAY=":$(head -n1 "$fdfile")"
+  DISPLAY=":$(head -n1 "$fdfile")"
+  export DISPLAY
   rm -f "$fdfile"
 }
 

@@ -37,6 +37,7 @@ struct Binding {
 };
 
 // Each field of TForm1 under the name the table gives its control.
+// clang-format off
 #define LOTSPLIT_FIELD(name) Binding{#name, &TForm1::name}
 const Binding kFields[] = {
     LOTSPLIT_FIELD(btnEnter),      LOTSPLIT_FIELD(btnClear),     LOTSPLIT_FIELD(GroupBox1),
@@ -55,10 +56,12 @@ const Binding kFields[] = {
     LOTSPLIT_FIELD(Label2),
 };
 #undef LOTSPLIT_FIELD
+// clang-format on
 
 // The Qt class that stands for each kind of control.
 template <class T>
 constexpr Kind KindOf();
+// clang-format off
 template <> constexpr Kind KindOf<TGroupBox>() { return Kind::GroupBox; }
 template <> constexpr Kind KindOf<TLabel>() { return Kind::Label; }
 template <> constexpr Kind KindOf<TEdit>() { return Kind::Edit; }
@@ -67,6 +70,7 @@ template <> constexpr Kind KindOf<TRadioGroup>() { return Kind::RadioGroup; }
 template <> constexpr Kind KindOf<TRadioButton>() { return Kind::RadioButton; }
 template <> constexpr Kind KindOf<TMainMenu>() { return Kind::MainMenu; }
 template <> constexpr Kind KindOf<TMenuItem>() { return Kind::MenuItem; }
+// clang-format on
 
 const Field& FieldOf(const Control& row) {
     for (const Binding& binding : kFields) {

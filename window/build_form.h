@@ -3,7 +3,7 @@
 
 #include <QSize>
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 class TForm1;
 

@@ -19,7 +19,7 @@
 #include "dialogs/showmessage.h"
 #include "layout/about_text.h"
 #include "layout/clear.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "layout/roles.h"
 #include "window/build_form.h"
 

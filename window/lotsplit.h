@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
 #include "app/forms.h"
+#include "app/widgets.h"
 #include "breakdown/breakdown.h"
 #include "breakdown/unit_constants.h"
 #include "numbers/numbers.h"
@@ -17,8 +17,8 @@ using breakdown::constOuncesInPound;
 using breakdown::constPoundsInKilo;
 
 // The main window. Its controls are built from the window's table of
-// controls (layout/controls.cpp); each also carries its field name as objectName, so
-// findChild<TEdit*>("txtHalf") finds it by name.
+// controls (layout/control_table.cpp); each also carries its field name as
+// objectName, so findChild<TEdit*>("txtHalf") finds it by name.
 class TForm1 : public TForm {
     Q_OBJECT
 public:

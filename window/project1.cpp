@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "numbers/numbers.h"
 #include "window/lotsplit.h"
 

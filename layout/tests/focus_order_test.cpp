@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "breakdown/result_edits.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace {
 

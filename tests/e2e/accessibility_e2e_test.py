@@ -9,6 +9,7 @@
 # or on an Xvfb of its own when there is none. Everything it starts it stops.
 # Needs Debian's own python3 (pyatspi lives there).
 
+import json
 import os
 import shutil
 import signal
@@ -21,51 +22,45 @@ from a11y_session import (PROGRAM_ENVIRONMENT, TIMEOUT, Failure, Processes, chec
                           read_line_from, session)
 from a11y_tree import application_of, by_name, need, top_level, wait_for, walk
 
-# Ounces 2 @ 99.9, Pounds 1 @ 99.9 and Kilos 3 @ 100, field by accessible
-# name. The fourth and fifth rows are named after their captions.
+# Ounces 2 @ 99.9, Pounds 1 @ 99.9 and Kilos 3 @ 100, the worked examples
+# of the golden file named by LOTSPLIT_WORKED_EXAMPLES (ctest sets it), each
+# field by accessible name. The fourth and fifth rows are named after their
+# captions; the controls of the five rows, by the end of their names.
 OUNCE_ROWS = ("Half", "Quarter", "Eighth", "Dime", "Nickel")
 POUND_ROWS = ("Half", "Quarter", "Eighth", "Ounce", "Half Oz")
+ROW_CONTROLS = ("Half", "Qtr", "Eth", "Dime", "Nkl")
 
 
-def fields(rows, investment, total, base, weights, bases, pros):
-    expected = {"Investment": investment, "Total weight": total, "Base price": base}
-    for row, w, b, p in zip(rows, weights, bases, pros):
-        expected[row + " weight"] = w
-        expected[row + " base price"] = b
-        expected[row + " pro price"] = p
+def fields(rows, texts):
+    expected = {"Investment": texts["txtInvestment"], "Total weight": texts["txtTotalGrams"],
+                "Base price": texts["txtBaseWhole"]}
+    for row, control in zip(rows, ROW_CONTROLS):
+        expected[row + " weight"] = texts["txt" + control]
+        expected[row + " base price"] = texts["txtBase" + control]
+        expected[row + " pro price"] = texts["txtPro" + control]
     return expected
 
 
-CASES = [
-    {
-        "unit": "Ounces", "amount": "2", "price": "99.9", "rows": OUNCE_ROWS,
-        "expected": fields(OUNCE_ROWS, "$199.8", "57g", "$99.9",
-                           ["14g", "7g", "3.5g", "2g", "1g"],
-                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"],
-                           ["$100.00", "$50.00", "$24.00", "$12.00", "$6.00"]),
-        "message": None, "disabled": [], "renamed": False,
-    },
-    {
-        "unit": "Pounds", "amount": "1", "price": "99.9", "rows": POUND_ROWS,
-        "expected": fields(POUND_ROWS, "$99.9", "454g", "$99.9",
-                           ["227g", "113g", "56.g", "28g", "14g"],
-                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"],
-                           ["$50.00", "$25.00", "$12.00", "$6.00", "$3.00"]),
-        "message": None, "disabled": [], "renamed": True,
-    },
-    {
+def load_cases(path):
+    check(path and os.path.isfile(path), f"LOTSPLIT_WORKED_EXAMPLES names no file: {path!r}")
+    with open(path, encoding="utf-8") as file:
+        examples = {e["name"]: e for e in json.load(file)["examples"]}
+
+    def case(name, rows, disabled=(), renamed=False):
+        e = examples[name]
+        return {"unit": e["unit"], "amount": e["amount"], "price": e["price"], "rows": rows,
+                "expected": fields(rows, e["texts"]), "message": e["message"],
+                "disabled": list(disabled), "renamed": renamed}
+
+    return [
+        case("Ounces 2 at 99.9", OUNCE_ROWS),
+        case("Pounds 1 at 99.9", POUND_ROWS, renamed=True),
         # The kilo breakdown leaves the captions of the pound one.
-        "unit": "Kilos", "amount": "3", "price": "100", "rows": POUND_ROWS,
-        "expected": fields(POUND_ROWS, "$300", "6.6lbs", "$100",
-                           ["1.1lbs", "0.5lbs", "0.2lbs", "0", "0"],
-                           ["$50.00", "$25.00", "$12.00", "$0.0", "$0.0"],
-                           ["$150.00", "$75.00", "$36.00", "$0.0", "$0.0"]),
-        "message": "Shit dude, with that kind of money you can hire an accountant!",
-        "disabled": [r + c for r in ("Ounce", "Half Oz")
-                     for c in (" weight", " base price", " pro price")],
-        "renamed": False,
-    },
-]
+        case("Kilos 3 at 100", POUND_ROWS,
+             disabled=[r + c for r in ("Ounce", "Half Oz")
+                       for c in (" weight", " base price", " pro price")]),
+    ]
+
 
 # The three fields whose speech is printed for the record.
 SPOKEN = ("Amount purchased", "Half base price", "Investment")
@@ -157,6 +152,7 @@ def pump(seconds):
 # --- the test ------------------------------------------------------------
 
 def run(binary, procs, tmp):
+    cases = load_cases(os.environ.get("LOTSPLIT_WORKED_EXAMPLES"))
     if not os.environ.get("DISPLAY"):
         os.environ["DISPLAY"] = start_xvfb(procs)
     a11y = session(procs, tmp)
@@ -179,7 +175,7 @@ def run(binary, procs, tmp):
     # Every control a person uses or reads, by its name.
     amount = need(window, "text", "Amount purchased")
     price = need(window, "text", "Price")
-    for name in CASES[0]["expected"]:
+    for name in cases[0]["expected"]:
         need(window, "text", name)
     calculate = need(window, "push button", "Calculate")
     need(window, "push button", "Clear")
@@ -194,7 +190,7 @@ def run(binary, procs, tmp):
     pyatspi.Registry.registerEventListener(lambda e: heard.append(e.source.name),
                                            "object:property-change:accessible-name")
 
-    for case in CASES:
+    for case in cases:
         label = f"{case['unit']} {case['amount']} @ {case['price']}"
         type_into(amount, case["amount"])
         type_into(price, case["price"])
@@ -236,7 +232,7 @@ def run(binary, procs, tmp):
         else:
             check(not renamed & set(heard), f"{label}: renamed without a change: {heard}")
         print(f"{label}: {len(case['expected'])} fields read back from the tree")
-        if case is CASES[0]:
+        if case is cases[0]:
             print("What a screen reader hears (name, role, value — description):")
             for name in SPOKEN:
                 print("  " + speech(need(window, "text", name)))

@@ -8,12 +8,38 @@
 # and a pound breakdown, a kilo breakdown with its message, a bad entry with
 # the failure dialog (OK goes on, Escape on a second one ends with code 0).
 # Without a window manager nobody gives the focus: windowfocus before keys.
+# The entries and expected texts are the worked examples of the golden file
+# named by LOTSPLIT_WORKED_EXAMPLES (ctest sets it).
 # Usage: calculate_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]
+# The expected texts hold dollar signs, in single quotes.
+# shellcheck disable=SC2016
 set -euo pipefail
 binary="${1:?usage: calculate_e2e_test.sh PATH_TO_LOTSPLIT [SCREENSHOT_DIR]}"
 shots="${2:-}"
 . "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || e2e_fail "xclip is not installed (tools/setup installs it)"
+golden_file="${LOTSPLIT_WORKED_EXAMPLES:-}"
+[ -f "$golden_file" ] || e2e_fail "LOTSPLIT_WORKED_EXAMPLES names no file: '$golden_file'"
+
+# golden[EXAMPLE|KEY]: the example's entries (unit, amount, price) and its
+# texts and captions by control name.
+declare -A golden
+while IFS=$'\t' read -r example key text; do
+  golden["$example|$key"]="$text"
+done < <(python3 - "$golden_file" <<'EOF' || e2e_fail "cannot read $golden_file"
+import json, sys
+for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
+    values = dict(e["texts"], **e["captions"], unit=e["unit"], amount=e["amount"], price=e["price"])
+    for key, text in values.items():
+        assert "\t" not in e["name"] + text and "\n" not in e["name"] + text, (e["name"], key)
+        print(e["name"], key, text, sep="\t")
+EOF
+)
+
+expected() {  # expected EXAMPLE KEY: sets $text to the example's text, or fails
+  [ -n "${golden["$1|$2"]+set}" ] || e2e_fail "$golden_file: example '$1' has no $2"
+  text="${golden["$1|$2"]}"
+}
 
 shot() {  # shot NAME: the whole screen, when a folder for screenshots was given
   if [ -n "$shots" ]; then /usr/bin/import -window root "$shots/$1.png"; fi
@@ -53,12 +79,29 @@ expect_fields() {  # expect_fields WHAT EDIT_NAME TEXT [EDIT_NAME TEXT ...]
   echo "ok: $what"
 }
 
+# expect_example EXAMPLE EDIT_NAME CONTROL [EDIT_NAME CONTROL ...]: each
+# edit, found by its accessible name, shows the example's text of CONTROL.
+expect_example() {
+  local example="$1" text pairs=()
+  shift
+  while [ $# -gt 0 ]; do
+    expected "$example" "$2"
+    pairs+=("$1" "$text")
+    shift 2
+  done
+  expect_fields "$example" "${pairs[@]}"
+}
+
 press_calculate() { click "push button" Calculate; }
 
-calculate() {  # calculate UNIT AMOUNT PRICE
-  click "radio button" "$1" 10  # on the indicator
-  type_into "Amount purchased" "$2"
-  type_into Price "$3"
+calculate() {  # calculate EXAMPLE: its unit and entries, then Calculate
+  local text
+  expected "$1" unit
+  click "radio button" "$text" 10  # on the indicator
+  expected "$1" amount
+  type_into "Amount purchased" "$text"
+  expected "$1" price
+  type_into Price "$text"
   press_calculate
 }
 
@@ -69,23 +112,25 @@ e2e_start_accessibility
 e2e_start "$binary"
 main="$(e2e_wait_window "$E2E_APP_PID" | sort -n | head -n1)"
 
-calculate Ounces 2 99.9
+calculate "Ounces 2 at 99.9"
 e2e_wait_windows 1 "Ounces 2 at 99.9"
-expect_fields "Ounces 2 at 99.9" \
-  Investment '$199.8' "Total weight" 57g "Eighth weight" 3.5g "Nickel weight" 1g \
-  "Base price" '$99.9' "Half base price" '$50.00' "Nickel base price" '$3.00' \
-  "Quarter pro price" '$50.00' "Eighth pro price" '$24.00' "Nickel pro price" '$6.00'
+expect_example "Ounces 2 at 99.9" \
+  Investment txtInvestment "Total weight" txtTotalGrams "Eighth weight" txtEth \
+  "Nickel weight" txtNkl "Base price" txtBaseWhole "Half base price" txtBaseHalf \
+  "Nickel base price" txtBaseNkl "Quarter pro price" txtProQtr "Eighth pro price" txtProEth \
+  "Nickel pro price" txtProNkl
 
-calculate Pounds 1 99.9
+calculate "Pounds 1 at 99.9"
 e2e_wait_windows 1 "Pounds 1 at 99.9"
 # The fourth and fifth rows are now named after their captions Ounce and Half Oz.
-expect_fields "Pounds 1 at 99.9" \
-  Investment '$99.9' "Total weight" 454g "Half weight" 227g "Eighth weight" 56.g \
-  "Ounce weight" 28g "Quarter base price" '$25.00' "Ounce pro price" '$6.00'
+expect_example "Pounds 1 at 99.9" \
+  Investment txtInvestment "Total weight" txtTotalGrams "Half weight" txtHalf \
+  "Eighth weight" txtEth "Ounce weight" txtDime "Quarter base price" txtBaseQtr \
+  "Ounce pro price" txtProDime
 shot pounds
 
 # Kilos 3 at 100: the message opens over the finished breakdown.
-calculate Kilos 3 100
+calculate "Kilos 3 at 100"
 e2e_wait_windows 2 "Kilos 3 at 100: the message"
 box="$(dialog)"
 read -r _ _ width height < <(e2e_geometry "$box")
@@ -94,11 +139,11 @@ shot kilos-message
 xdotool windowfocus --sync "$box"
 xdotool key Return
 e2e_wait_windows 1 "Return in the kilo message"
-expect_fields "Kilos 3 at 100" \
-  Investment '$300' "Total weight" 6.6lbs \
-  "Half weight" 1.1lbs "Quarter weight" 0.5lbs "Eighth weight" 0.2lbs \
-  "Base price" '$100' "Half base price" '$50.00' "Eighth base price" '$12.00' \
-  "Half pro price" '$150.00' "Quarter pro price" '$75.00' "Eighth pro price" '$36.00'
+expect_example "Kilos 3 at 100" \
+  Investment txtInvestment "Total weight" txtTotalGrams \
+  "Half weight" txtHalf "Quarter weight" txtQtr "Eighth weight" txtEth \
+  "Base price" txtBaseWhole "Half base price" txtBaseHalf "Eighth base price" txtBaseEth \
+  "Half pro price" txtProHalf "Quarter pro price" txtProQtr "Eighth pro price" txtProEth
 shot kilos
 [ "$(diagnostics)" -eq 0 ] || e2e_fail "a good press reported a failure: $(cat "$E2E_TMP/app.log")"
 
@@ -115,15 +160,17 @@ xdotool windowfocus --sync "$box"
 xdotool key Return
 e2e_wait_windows 1 "OK in the failure dialog"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
-expect_fields "amount abc, OK: the kilo breakdown stays" \
-  "Amount purchased" abc Investment '$300' "Total weight" 6.6lbs "Eighth pro price" '$36.00'
+# The kilo breakdown stays.
+expect_fields "amount abc, OK" "Amount purchased" abc
+expect_example "Kilos 3 at 100" \
+  Investment txtInvestment "Total weight" txtTotalGrams "Eighth pro price" txtProEth
 
 # Corrected, it calculates again; a second failure answered with Escape
 # ends the program with exit code 0.
-calculate Ounces 1 100
+calculate "Ounces 1 at 100"
 e2e_wait_windows 1 "Ounces 1 at 100"
-expect_fields "corrected: Ounces 1 at 100" \
-  Investment '$100' "Total weight" 28g "Eighth base price" '$12.00'
+expect_example "Ounces 1 at 100" \
+  Investment txtInvestment "Total weight" txtTotalGrams "Eighth base price" txtBaseEth
 type_into Price xyz
 press_calculate
 e2e_wait_windows 2 "price xyz"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: a display, the program started on it,
 # its windows, the places of its controls, a window manager when one is
 # needed, and cleaning up after.
@@ -106,11 +107,7 @@ e2e_title() {
 # positions before.
 e2e_start_wm() {
   if wmctrl -m >/dev/null 2>&1; then return 0; fi
-  cat >"$E2E_TMP/jwmrc" <<'JWM'
-<?xml version="1.0"?>
-<JWM></JWM>
-JWM
-  jwm -f "$E2E_TMP/jwmrc" >"$E2E_TMP/jwm.log" 2>&1 &
+  jwm -f "$E2E_ROOT/tools/jwmrc" >"$E2E_TMP/jwm.log" 2>&1 &
   E2E_WM_PID=$!
   local i
   for i in $(seq 1 200); do
@@ -136,6 +133,7 @@ e2e_wait_managed() {
 # E2E_EXIT_CODE; fails if it is still running after the time. (Not in $(...):
 # only this shell can wait for its child.)
 E2E_EXIT_CODE=
+# shellcheck disable=SC2034  # read by the scripts that source this
 e2e_wait_exit() {
   local limit="${1:-10}" i
   for i in $(seq 1 $((limit * 20))); do

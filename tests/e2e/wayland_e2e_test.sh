@@ -58,13 +58,13 @@ echo "set_title($title) set_app_id($app_id) set_min_size($min_size) set_max_size
 
 [ "$title" = '"Lotsplit"' ] || e2e_fail "title $title"
 [ "$app_id" = '"org.example.lotsplit"' ] || e2e_fail "app_id $app_id, not the desktop entry's name"
-[ -n "$min_size" ] && [ "$min_size" = "$max_size" ] ||
+[[ -n "$min_size" && "$min_size" = "$max_size" ]] ||
   e2e_fail "minimum size ($min_size) and maximum size ($max_size) differ: the window could be resized"
 width="${min_size%%,*}"
 height="${min_size##* }"
 [ "$width" -eq 393 ] || e2e_fail "width $width, not 393"
 menu=$((height - 454))
-[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || e2e_fail "height $height leaves a menu bar of $menu pixels"
+((menu > 10 && menu < 60)) || e2e_fail "height $height leaves a menu bar of $menu pixels"
 
 # The desktop's quit request ends it as on X, with code 0.
 kill -s TERM "$E2E_APP_PID"

@@ -32,7 +32,7 @@ read -r screen_width screen_height < <(e2e_screen_size)
 echo "window ${width}x${height} at $x,$y on a ${screen_width}x${screen_height} screen"
 [ "$width" -eq 393 ] || e2e_fail "width $width, not 393"
 menu=$((height - 454))
-[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || e2e_fail "height $height leaves a menu bar of $menu pixels"
+((menu > 10 && menu < 60)) || e2e_fail "height $height leaves a menu bar of $menu pixels"
 [ "$x" -eq $(((screen_width - width) / 2)) ] || e2e_fail "left $x, not centred"
 [ "$y" -eq $(((screen_height - height) / 2)) ] || e2e_fail "top $y, not centred"
 

@@ -19,6 +19,7 @@
 #include "breakdown/breakdown.h"
 #include "window/lotsplit.h"
 #include "window_test_main.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ const QStringList kResultEdits{
 
 const QStringList kSixEdits{"txtDime",    "txtNkl",     "txtBaseDime",
                             "txtBaseNkl", "txtProDime", "txtProNkl"};
-
-const QString kOunceWarning = QStringLiteral("Dude, I think you want pounds.");
-const QString kPoundWarning = QStringLiteral("Dude, I think you want kilos.");
-const QString kKiloMessage =
-    QStringLiteral("Shit dude, with that kind of money you can hire an accountant!");
 
 // Everything of the window a press could change, and the module values.
 struct Snapshot {
@@ -136,14 +132,26 @@ QStringList FailureLines(const QString& named) {
             "Press OK to ignore and risk data corruption.", "Press Cancel to kill the program."};
 }
 
-// A window after a breakdown that ran, field by field.
-Snapshot AfterBreakdown(Snapshot s, const QStringList& texts, const QString& label5,
-                        const QString& label6, bool kilos) {
-    for (qsizetype i = 0; i < kResultEdits.size(); ++i) s.texts[kResultEdits[i]] = texts[i];
-    s.texts["Label5"] = label5;
-    s.texts["Label6"] = label6;
-    if (kilos) s.disabled = Sorted(kSixEdits);
+// A window after a worked example's breakdown, field by field. A field the
+// example does not name keeps no text of its own: "(none)" never matches.
+Snapshot AfterBreakdown(Snapshot s, const golden::WorkedExample& example) {
+    for (const QString& edit : kResultEdits) s.texts[edit] = example.texts.value(edit, "(none)");
+    for (const char* label : {"Label5", "Label6"})
+        s.texts[label] = example.captions.value(label, "(none)");
+    if (example.unit == "Kilos") s.disabled = Sorted(kSixEdits);
     return s;
+}
+
+// The worked examples as the rows of a data function, one column "example".
+void AddExampleRows(bool (*wanted)(const golden::WorkedExample&)) {
+    QTest::addColumn<QString>("example");
+    int rows = 0;
+    for (const golden::WorkedExample& e : golden::WorkedExamples()) {
+        if (!wanted(e)) continue;
+        QTest::newRow(qPrintable(e.name)) << e.name;
+        ++rows;
+    }
+    if (rows == 0) qFatal("no worked example for this test in the golden file");
 }
 
 }  // namespace
@@ -215,6 +223,12 @@ class CalculateTest : public QObject {
         QVERIFY2(seen.isEmpty(), qPrintable(seen.isEmpty() ? "" : seen.first().text));
     }
 
+    // The example's entries, then a press that shows nothing but the breakdown.
+    void Press(const golden::WorkedExample& example) {
+        Enter(example.unit, example.amount, example.price);
+        CalculateQuietly();
+    }
+
     void ExpectWindow(const Snapshot& expected) {
         const Snapshot now = Take(*form_);
         QVERIFY2(now.texts == expected.texts, qPrintable(Describe(now)));
@@ -242,65 +256,21 @@ private slots:
     }
 
     // Worked examples: every result field, the captions and the disabled
-    // edits after one press from the starting window.
+    // edits after one press from the starting window; those that end with
+    // a message are kiloMessage's.
     void workedExamples_data() {
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QStringList>("texts");  // in the order of kResultEdits
-        QTest::addColumn<QString>("label5");
-        QTest::addColumn<QString>("label6");
-
-        const QStringList ounceWeights{"14g", "7g", "3.5g", "2g", "1g"};
-        QTest::newRow("starting window, Calculate")
-            << "Ounces"
-            << "1"
-            << "0"
-            << QStringList{"$0", "28g"} + ounceWeights +
-                   QStringList{"$0",    "$0.00", "$0.00", "$0.00", "$0.00", "$0.00",
-                               "$0.00", "$0.00", "$0.00", "$0.00", "$0.00"}
-            << "Dime:"
-            << "Nickel:";
-        QTest::newRow("Ounces 2 at 99.9")
-            << "Ounces"
-            << "2"
-            << "99.9"
-            << QStringList{"$199.8", "57g"} + ounceWeights +
-                   QStringList{"$99.9",   "$50.00", "$25.00", "$12.00", "$6.00", "$3.00",
-                               "$100.00", "$50.00", "$24.00", "$12.00", "$6.00"}
-            << "Dime:"
-            << "Nickel:";
-        QTest::newRow("Pounds 1 at 99.9")
-            << "Pounds"
-            << "1"
-            << "99.9" << QStringList{"$99.9", "454g",   "227g",   "113g",   "56.g",   "28g",
-                                     "14g",   "$99.9",  "$50.00", "$25.00", "$12.00", "$6.00",
-                                     "$3.00", "$50.00", "$25.00", "$12.00", "$6.00",  "$3.00"}
-            << "Ounce:"
-            << "Half Oz:";
-        QTest::newRow("Kilos 1 at 99.9")
-            << "Kilos"
-            << "1"
-            << "99.9" << QStringList{"$99.9", "2.2lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0",
-                                     "0",     "$99.9",  "$50.00", "$25.00", "$12.00", "$0.0",
-                                     "$0.0",  "$50.00", "$25.00", "$12.00", "$0.0",   "$0.0"}
-            << "Dime:"
-            << "Nickel:";
+        AddExampleRows([](const golden::WorkedExample& e) { return e.message.isEmpty(); });
     }
 
     void workedExamples() {
-        QFETCH(QString, unit);
-        QFETCH(QString, amount);
-        QFETCH(QString, price);
-        QFETCH(QStringList, texts);
-        QFETCH(QString, label5);
-        QFETCH(QString, label6);
+        QFETCH(QString, example);
+        const golden::WorkedExample& e = golden::WorkedExampleNamed(example);
         const Snapshot before = Take(*form_);
-        Enter(unit, amount, price);
+        Enter(e.unit, e.amount, e.price);
         CalculateQuietly();
-        Snapshot expected = AfterBreakdown(before, texts, label5, label6, unit == "Kilos");
-        expected.texts["txtAmount"] = amount;
-        expected.texts["txtPrice"] = price;
+        Snapshot expected = AfterBreakdown(before, e);
+        expected.texts["txtAmount"] = e.amount;
+        expected.texts["txtPrice"] = e.price;
         ExpectWindow(expected);
         ExpectLabelsFit();
         QCOMPARE(form_->txtInvestment->text().toStdString(), strWhole);
@@ -357,55 +327,52 @@ private slots:
     // The pound captions outlive a kilo breakdown and Clear; Clear enables
     // the six edits again; an ounce breakdown brings the ounce captions back.
     void poundThenKilosThenClear() {
-        Enter("Pounds", "1", "99.9");
-        CalculateQuietly();
-        QCOMPARE(form_->Label5->text(), QStringLiteral("Ounce:"));
-        QCOMPARE(form_->Label6->text(), QStringLiteral("Half Oz:"));
+        const golden::WorkedExample& pounds = golden::WorkedExampleNamed("Pounds 1 at 99.9");
+        const golden::WorkedExample& kilos = golden::WorkedExampleNamed("Kilos 1 at 99.9");
+        const golden::WorkedExample& start =
+            golden::WorkedExampleNamed("starting window, Calculate");
+        Press(pounds);
+        QCOMPARE(form_->Label5->text(), pounds.captions.value("Label5"));
+        QCOMPARE(form_->Label6->text(), pounds.captions.value("Label6"));
         ExpectLabelsFit();
 
-        Enter("Kilos", "1", "99.9");
-        CalculateQuietly();
+        Press(kilos);
         Snapshot s = Take(*form_);
-        QCOMPARE(s.texts["Label5"], QStringLiteral("Ounce:"));
-        QCOMPARE(s.texts["Label6"], QStringLiteral("Half Oz:"));
+        QCOMPARE(s.texts["Label5"], pounds.captions.value("Label5"));
+        QCOMPARE(s.texts["Label6"], pounds.captions.value("Label6"));
         QCOMPARE(s.disabled, Sorted(kSixEdits));
-        QCOMPARE(s.texts["txtDime"], QStringLiteral("0"));
-        QCOMPARE(s.texts["txtProNkl"], QStringLiteral("$0.0"));
-        QCOMPARE(s.texts["txtTotalGrams"], QStringLiteral("2.2lbs"));
+        for (const char* edit : {"txtDime", "txtProNkl", "txtTotalGrams"})
+            QCOMPARE(s.texts[edit], kilos.texts.value(edit));
 
         QTest::mouseClick(form_->btnClear, Qt::LeftButton);
         s = Take(*form_);
-        QCOMPARE(s.texts["Label5"], QStringLiteral("Ounce:"));
-        QCOMPARE(s.texts["Label6"], QStringLiteral("Half Oz:"));
+        QCOMPARE(s.texts["Label5"], pounds.captions.value("Label5"));
+        QCOMPARE(s.texts["Label6"], pounds.captions.value("Label6"));
         QCOMPARE(s.disabled, QStringList());
         QCOMPARE(s.checked, QStringLiteral("radOunces"));
 
-        // Calculate on the restored entries: Ounces, 1, 0.
+        // Calculate on the restored entries: those the window starts with.
+        QCOMPARE(form_->txtAmount->text(), start.amount);
+        QCOMPARE(form_->txtPrice->text(), start.price);
         CalculateQuietly();
         s = Take(*form_);
-        QCOMPARE(s.texts["Label5"], QStringLiteral("Dime:"));
-        QCOMPARE(s.texts["Label6"], QStringLiteral("Nickel:"));
-        QCOMPARE(s.texts["txtTotalGrams"], QStringLiteral("28g"));
-        QCOMPARE(s.texts["txtDime"], QStringLiteral("2g"));
-        QCOMPARE(s.texts["txtInvestment"], QStringLiteral("$0"));
+        QCOMPARE(s.texts["Label5"], start.captions.value("Label5"));
+        QCOMPARE(s.texts["Label6"], start.captions.value("Label6"));
+        for (const char* edit : {"txtTotalGrams", "txtDime", "txtInvestment"})
+            QCOMPARE(s.texts[edit], start.texts.value(edit));
         ExpectLabelsFit();
     }
 
     // An ounce breakdown after a kilo breakdown writes into the six edits
     // the kilo breakdown disabled; they stay disabled until Clear.
     void kilosThenOunces() {
-        Enter("Kilos", "1", "99.9");
+        const golden::WorkedExample& ounces = golden::WorkedExampleNamed("Ounces 2 at 99.9");
+        Press(golden::WorkedExampleNamed("Kilos 1 at 99.9"));
+        Enter(ounces.unit, ounces.amount, ounces.price);
+        const Snapshot before = Take(*form_);
+        QCOMPARE(before.disabled, Sorted(kSixEdits));
         CalculateQuietly();
-        Enter("Ounces", "2", "99.9");
-        CalculateQuietly();
-        const Snapshot s = Take(*form_);
-        QCOMPARE(s.disabled, Sorted(kSixEdits));
-        const std::pair<const char*, const char*> rows[] = {
-            {"txtDime", "2g"},       {"txtNkl", "1g"},         {"txtBaseDime", "$6.00"},
-            {"txtBaseNkl", "$3.00"}, {"txtProDime", "$12.00"}, {"txtProNkl", "$6.00"},
-            {"txtEth", "3.5g"},      {"Label5", "Dime:"},      {"Label6", "Nickel:"},
-        };
-        for (const auto& [name, text] : rows) QCOMPARE(s.texts.at(name), QString(text));
+        ExpectWindow(AfterBreakdown(before, ounces));
     }
 
     // A bad entry: the failure dialog names the text the unit reads first,
@@ -481,11 +448,11 @@ private slots:
         QVERIFY2(after == expected, qPrintable(Describe(after)));
 
         // Corrected: the breakdown runs.
-        Enter("Ounces", "2", "99.9");
-        CalculateQuietly();
-        QCOMPARE(form_->txtInvestment->text(), QStringLiteral("$199.8"));
-        QCOMPARE(form_->txtProQtr->text(), QStringLiteral("$50.00"));
-        QCOMPARE(form_->Label5->text(), QStringLiteral("Dime:"));
+        const golden::WorkedExample& corrected = golden::WorkedExampleNamed("Ounces 2 at 99.9");
+        Press(corrected);
+        QCOMPARE(form_->txtInvestment->text(), corrected.texts.value("txtInvestment"));
+        QCOMPARE(form_->txtProQtr->text(), corrected.texts.value("txtProQtr"));
+        QCOMPARE(form_->Label5->text(), corrected.captions.value("Label5"));
     }
 
     // A paste of 1,000,000 characters, as a user pastes: the text on the
@@ -498,11 +465,13 @@ private slots:
         QTest::addColumn<bool>("inAmount");  // else in the price
         QTest::addColumn<QString>("holding");  // the entry's text before the paste
         QTest::addColumn<QString>("pattern");  // the pasted text repeats it
+        // clang-format off
         QTest::newRow("Ounces, amount emptied first") << "Ounces" << true << "" << "1234567890";
         QTest::newRow("Pounds, price emptied first") << "Pounds" << false << "" << "1234567890";
         QTest::newRow("Kilos, amount holding 12") << "Kilos" << true << "12" << "0123456789";
         QTest::newRow("Kilos, price holding 5, non-ASCII")
             << "Kilos" << false << "5" << QString::fromUtf8("9,5 \xE2\x82\xAC ");
+        // clang-format on
     }
 
     void longPaste() {
@@ -532,10 +501,10 @@ private slots:
         QVERIFY(form_->isVisible());
         QVERIFY(entry->text() == kept);
 
-        Enter("Ounces", "2", "99.9");
-        CalculateQuietly();
-        QCOMPARE(form_->txtInvestment->text(), QStringLiteral("$199.8"));
-        QCOMPARE(form_->txtProQtr->text(), QStringLiteral("$50.00"));
+        const golden::WorkedExample& corrected = golden::WorkedExampleNamed("Ounces 2 at 99.9");
+        Press(corrected);
+        QCOMPARE(form_->txtInvestment->text(), corrected.texts.value("txtInvestment"));
+        QCOMPARE(form_->txtProQtr->text(), corrected.texts.value("txtProQtr"));
     }
 
     // A warning is the only thing a press does: the price is not read and
@@ -544,14 +513,9 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("20 ounces") << "Ounces"
-                                   << "20" << kOunceWarning;
-        QTest::newRow("16 ounces are a pound") << "Ounces"
-                                               << "16" << kOunceWarning;
-        QTest::newRow("3 pounds") << "Pounds"
-                                  << "3" << kPoundWarning;
-        QTest::newRow("a kilo in pounds") << "Pounds"
-                                          << "2.20462" << kPoundWarning;
+        for (const golden::Warning& w : golden::Warnings())
+            QTest::newRow(qPrintable(w.name)) << w.unit << w.amount << w.message;
+        if (golden::Warnings().isEmpty()) qFatal("no warning in the golden file");
     }
 
     void warnings() {
@@ -649,34 +613,18 @@ private slots:
     // The kilo message opens over the finished breakdown and holds the
     // press until it is closed; at exactly 2 kilos there is none.
     void kiloMessage_data() {
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<bool>("message");
-        QTest::addColumn<QStringList>("texts");
-        QTest::newRow("3 kilos at 100")
-            << "3"
-            << "100" << true
-            << QStringList{"$300", "6.6lbs",  "1.1lbs", "0.5lbs", "0.2lbs", "0",
-                           "0",    "$100",    "$50.00", "$25.00", "$12.00", "$0.0",
-                           "$0.0", "$150.00", "$75.00", "$36.00", "$0.0",   "$0.0"};
-        QTest::newRow("2 kilos at 10: no message")
-            << "2"
-            << "10" << false << QStringList{"$20",  "4.4lbs", "1.1lbs", "0.5lbs", "0.2lbs", "0",
-                                            "0",    "$10",    "$5.00",  "$2.00",  "$1.00",  "$0.0",
-                                            "$0.0", "$10.00", "$4.00",  "$2.00",  "$0.0",   "$0.0"};
+        AddExampleRows([](const golden::WorkedExample& e) { return e.unit == "Kilos"; });
     }
 
     void kiloMessage() {
-        QFETCH(QString, amount);
-        QFETCH(QString, price);
-        QFETCH(bool, message);
-        QFETCH(QStringList, texts);
-        Enter("Kilos", amount, price);
-        Snapshot expected = AfterBreakdown(Take(*form_), texts, "Dime:", "Nickel:", true);
+        QFETCH(QString, example);
+        const golden::WorkedExample& e = golden::WorkedExampleNamed(example);
+        Enter(e.unit, e.amount, e.price);
+        Snapshot expected = AfterBreakdown(Take(*form_), e);
         const QList<SeenBox> seen = Calculate();
-        QCOMPARE(seen.size(), message ? 1 : 0);
-        if (message) {
-            QCOMPARE(seen[0].text, kKiloMessage);
+        QCOMPARE(seen.size(), e.message.isEmpty() ? 0 : 1);
+        if (!e.message.isEmpty()) {
+            QCOMPARE(seen[0].text, e.message);
             QVERIFY(!seen[0].pressReturned);
             // Behind the open box every field already holds the breakdown.
             QVERIFY2(seen[0].window.texts == expected.texts, qPrintable(Describe(seen[0].window)));

@@ -28,7 +28,7 @@
 #include "dialogs/showmessage.h"
 #include "numbers/numbers.h"
 #include "layout/about_text.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "window/lotsplit.h"
 
 namespace {

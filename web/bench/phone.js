@@ -14,6 +14,7 @@ const RUNS = Math.max(3, Number(process.env.LOTSPLIT_BENCH_PHONE_RUNS || 5));
 // Score 100, and the largest paint no later than this times the floor's.
 const TARGET_LCP_RATIO = 1.15;
 
+// prettier-ignore
 const FIGURES = [
   { name: 'score', of: (r) => r.categories.performance.score * 100, digits: 0, unit: '' },
   { name: 'FCP', of: (r) => r.audits['first-contentful-paint'].numericValue, digits: 0, unit: ' ms' },

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace differential {
 
@@ -22,21 +22,12 @@ UserStep Click(std::string_view control) { return {UserStep::Action::Click, cont
 }  // namespace
 
 std::string_view KindName(Command::Kind kind) {
-    switch (kind) {
-        case Command::Kind::Amount:
-            return "amount";
-        case Command::Kind::Price:
-            return "price";
-        case Command::Kind::Unit:
-            return "unit";
-        case Command::Kind::Calculate:
-            return "calculate";
-        case Command::Kind::Clear:
-            return "clear";
-        case Command::Kind::About:
-            break;
-    }
-    return "about";
+    static constexpr std::string_view kNames[]{
+#define LOTSPLIT_COMMAND_KIND_NAME(enumerator, name) name,
+        LOTSPLIT_COMMAND_KINDS(LOTSPLIT_COMMAND_KIND_NAME)
+#undef LOTSPLIT_COMMAND_KIND_NAME
+    };
+    return kNames[static_cast<std::size_t>(kind)];
 }
 
 // The entries' generator on a seed of its own, so that the commands and

@@ -20,8 +20,22 @@ struct UserStep {
     std::string text;          // Type: the whole text the entry then holds
 };
 
+// The kinds of command, X(enumerator, name) with the name in the sequences'
+// documents.
+#define LOTSPLIT_COMMAND_KINDS(X) \
+    X(Amount, "amount")           \
+    X(Price, "price")             \
+    X(Unit, "unit")               \
+    X(Calculate, "calculate")     \
+    X(Clear, "clear")             \
+    X(About, "about")
+
 struct Command {
-    enum class Kind { Amount, Price, Unit, Calculate, Clear, About };
+    enum class Kind {
+#define LOTSPLIT_COMMAND_KIND_ENUMERATOR(enumerator, name) enumerator,
+        LOTSPLIT_COMMAND_KINDS(LOTSPLIT_COMMAND_KIND_ENUMERATOR)
+#undef LOTSPLIT_COMMAND_KIND_ENUMERATOR
+    };
     Kind kind = Kind::Calculate;
     std::vector<UserStep> steps;
 };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "layout/clear.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "layout/roles.h"
 #include "web/module/exports.h"
 

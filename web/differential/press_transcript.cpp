@@ -28,15 +28,12 @@ void AppendQuoted(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string_view UnitName(breakdown::Unit unit) {
-    switch (unit) {
-        case breakdown::Unit::Ounces:
-            return "Ounces";
-        case breakdown::Unit::Pounds:
-            return "Pounds";
-        case breakdown::Unit::Kilos:
-            break;
-    }
-    return "Kilos";
+    static constexpr std::string_view kNames[]{
+#define LOTSPLIT_UNIT_NAME(name) #name,
+        LOTSPLIT_UNITS(LOTSPLIT_UNIT_NAME)
+#undef LOTSPLIT_UNIT_NAME
+    };
+    return kNames[static_cast<std::size_t>(unit)];
 }
 
 std::string_view ModuleDocument(const Press& press) {

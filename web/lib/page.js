@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { waitFor } from './process.js';
 
+// prettier-ignore
 export const RESULT_EDITS = [
   'txtInvestment', 'txtTotalGrams', 'txtHalf', 'txtQtr', 'txtEth', 'txtDime', 'txtNkl',
   'txtBaseWhole', 'txtBaseHalf', 'txtBaseQtr', 'txtBaseEth', 'txtBaseDime', 'txtBaseNkl',

@@ -1,6 +1,7 @@
 // Writes the page's documents from the layout, the core and the dialog texts.
 #include "web/module/documents.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "layout/about_text.h"
 #include "layout/accessibility.h"
 #include "layout/clear.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 #include "layout/focus_order.h"
 #include "layout/roles.h"
 #include "web/module/class_name.h"
@@ -27,54 +28,34 @@ namespace {
 
 using dialog_texts::Caption;
 using dialog_texts::DialogButton;
-using dialog_texts::DialogKind;
 using dialog_texts::DialogRequest;
 
-std::string_view KindName(layout::Kind kind) {
-    switch (kind) {
-        case layout::Kind::GroupBox:
-            return "GroupBox";
-        case layout::Kind::Label:
-            return "Label";
-        case layout::Kind::Edit:
-            return "Edit";
-        case layout::Kind::Button:
-            return "Button";
-        case layout::Kind::RadioGroup:
-            return "RadioGroup";
-        case layout::Kind::RadioButton:
-            return "RadioButton";
-        case layout::Kind::MainMenu:
-            return "MainMenu";
-        case layout::Kind::MenuItem:
-            return "MenuItem";
-    }
-    return "";
-}
+// The documents' names of the values of the layout's, the core's and the
+// dialogs' enums, made from the lists that make the enums, in their order.
+#define LOTSPLIT_ENUMERATOR_TEXT(enumerator) #enumerator,
+#define LOTSPLIT_NAME(enumerator, name) name,
+#define LOTSPLIT_ROLE_COMMAND(enumerator, command, entry) command,
+#define LOTSPLIT_ROLE_ENTRY(enumerator, command, entry) entry,
+constexpr std::string_view kControlKindNames[]{LOTSPLIT_CONTROL_KINDS(LOTSPLIT_ENUMERATOR_TEXT)};
+constexpr std::string_view kTabStopNames[]{LOTSPLIT_TAB_STOPS(LOTSPLIT_NAME)};
+constexpr std::string_view kFontNames[]{LOTSPLIT_FONTS(LOTSPLIT_NAME)};
+constexpr std::string_view kCssStretches[]{LOTSPLIT_FONT_STRETCHES(LOTSPLIT_NAME)};
+constexpr std::string_view kClearStepKindNames[]{LOTSPLIT_CLEAR_STEP_KINDS(LOTSPLIT_NAME)};
+constexpr std::string_view kDialogKindNames[]{LOTSPLIT_DIALOG_KINDS(LOTSPLIT_NAME)};
+constexpr std::string_view kEffectKindNames[]{LOTSPLIT_EFFECT_KINDS(LOTSPLIT_NAME)};
+// What the page binds to a control by its role: the command a click runs,
+// the entry a press reads; empty for none. The page hands a radio button's
+// unit, as its number, to a press.
+constexpr std::string_view kRoleCommands[]{LOTSPLIT_ROLES(LOTSPLIT_ROLE_COMMAND)};
+constexpr std::string_view kRoleEntries[]{LOTSPLIT_ROLES(LOTSPLIT_ROLE_ENTRY)};
+#undef LOTSPLIT_ENUMERATOR_TEXT
+#undef LOTSPLIT_NAME
+#undef LOTSPLIT_ROLE_COMMAND
+#undef LOTSPLIT_ROLE_ENTRY
 
-std::string_view TabStopName(layout::TabStop stop) {
-    switch (stop) {
-        case layout::TabStop::None:
-            return "none";
-        case layout::TabStop::On:
-            return "on";
-        case layout::TabStop::Off:
-            return "off";
-    }
-    return "";
-}
-
-std::string_view ClearKindName(layout::ClearStep::Kind kind) {
-    using Kind = layout::ClearStep::Kind;
-    switch (kind) {
-        case Kind::Check:
-            return "check";
-        case Kind::Enable:
-            return "enable";
-        case Kind::SetText:
-            return "setText";
-    }
-    return "";
+template <class Enum, std::size_t N>
+std::string_view NameOf(const std::string_view (&names)[N], Enum value) {
+    return names[static_cast<std::size_t>(value)];
 }
 
 // "#E2E2E2" from 0xE2E2E2.
@@ -85,22 +66,11 @@ std::string CssColor(std::uint32_t rgb) {
     return color;
 }
 
-// The CSS keyword of a font stretch.
-std::string_view CssStretch(layout::FontStretch stretch) {
-    switch (stretch) {
-        case layout::FontStretch::Normal:
-            return "normal";
-        case layout::FontStretch::SemiCondensed:
-            return "semi-condensed";
-    }
-    return "";
-}
-
 void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.BeginObject();
     json.Key("heading").String(request.heading);
     json.Key("body").String(dialog_texts::NormalizeLineBreaks(request.body));
-    json.Key("kind").String(request.kind == DialogKind::Error ? "error" : "note");
+    json.Key("kind").String(NameOf(kDialogKindNames, request.kind));
     json.Key("buttons").BeginArray();
     for (DialogButton button : request.buttons) json.String(Caption(button));
     json.EndArray();
@@ -114,52 +84,25 @@ void WriteDialog(JsonWriter& json, const DialogRequest& request) {
     json.EndObject();
 }
 
-// What the page binds to a control by its role: the command a click runs,
-// the entry a press reads; the page hands a radio button's unit, as its
-// number, to a press.
-std::string_view CommandName(layout::Role role) {
-    switch (role) {
-        case layout::Role::Calculate:
-            return "calculate";
-        case layout::Role::Clear:
-            return "clear";
-        case layout::Role::About:
-            return "about";
-        default:
-            return "";
-    }
-}
-
-std::string_view EntryName(layout::Role role) {
-    switch (role) {
-        case layout::Role::AmountEntry:
-            return "amount";
-        case layout::Role::PriceEntry:
-            return "price";
-        default:
-            return "";
-    }
-}
-
 void WriteControl(JsonWriter& json, const layout::Control& control) {
     json.BeginObject();
     json.Key("name").String(control.name);
-    json.Key("kind").String(KindName(control.kind));
+    json.Key("kind").String(NameOf(kControlKindNames, control.kind));
     json.Key("parent").String(control.parent);
     json.Key("left").Int(control.left);
     json.Key("top").Int(control.top);
     json.Key("width").Int(control.width);
     json.Key("height").Int(control.height);
     json.Key("text").String(control.text);
-    json.Key("tabStop").String(TabStopName(control.tabStop));
-    json.Key("font").String(control.font == layout::Font::Small ? "small" : "window");
+    json.Key("tabStop").String(NameOf(kTabStopNames, control.tabStop));
+    json.Key("font").String(NameOf(kFontNames, control.font));
     json.Key("checked").Bool(control.checked);
     json.Key("aboutShortcut").Bool(control.role == layout::Role::About);
     if (const auto unit = layout::UnitOf(control.role))
         json.Key("unit").Int(static_cast<int>(*unit));
-    if (const auto command = CommandName(control.role); !command.empty())
+    if (const auto command = NameOf(kRoleCommands, control.role); !command.empty())
         json.Key("command").String(command);
-    if (const auto entry = EntryName(control.role); !entry.empty())
+    if (const auto entry = NameOf(kRoleEntries, control.role); !entry.empty())
         json.Key("entry").String(entry);
     if (control.kind == layout::Kind::Edit) json.Key("maxLength").Int(control.maxLength);
     if (layout::IsFrame(control.kind)) {
@@ -270,18 +213,7 @@ std::string FailureDocument(const Failure& failure) {
 }  // namespace
 
 std::string_view EffectKindName(breakdown::Effect::Kind kind) {
-    using Kind = breakdown::Effect::Kind;
-    switch (kind) {
-        case Kind::SetText:
-            return "setText";
-        case Kind::SetCaption:
-            return "setCaption";
-        case Kind::Disable:
-            return "disable";
-        case Kind::ShowMessage:
-            return "showMessage";
-    }
-    return "";
+    return NameOf(kEffectKindNames, kind);
 }
 
 std::string LayoutJson() {
@@ -293,7 +225,7 @@ std::string LayoutJson() {
     json.Key("clientHeight").Int(layout::kClientHeight);
     json.Key("color").String(CssColor(layout::kWindowColor));
     json.Key("fontFamily").String(layout::kFontFamily);
-    json.Key("fontStretch").String(CssStretch(layout::kFontStretch));
+    json.Key("fontStretch").String(NameOf(kCssStretches, layout::kFontStretch));
     json.Key("fontPixels").Int(layout::kWindowFontPixels);
     json.Key("smallFontPixels").Int(layout::kSmallFontPixels);
     json.Key("aboutKey").String(AboutKeyName());
@@ -317,7 +249,7 @@ std::string LayoutJson() {
     json.Key("clear").BeginArray();
     for (const layout::ClearStep& step : layout::ClearSteps()) {
         json.BeginObject();
-        json.Key("kind").String(ClearKindName(step.kind));
+        json.Key("kind").String(NameOf(kClearStepKindNames, step.kind));
         json.Key("control").String(step.control);
         json.Key("text").String(step.text);
         json.EndObject();

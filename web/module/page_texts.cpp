@@ -1,7 +1,7 @@
 // The page's own texts, made from the layout's title and About key.
 #include "web/module/page_texts.h"
 
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 namespace web {
 namespace {

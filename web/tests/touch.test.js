@@ -48,9 +48,6 @@ const openDialog = (page) => page.evaluate(() => {
   return d && { body: d.querySelector('.body')?.textContent ?? null, buttons: [...d.querySelectorAll('button')].map((b) => b.textContent.trim()) };
 });
 
-// The radio button's target is the label around it, caption and circle.
-const targetOf = (id) => (layout.controls.find((c) => c.name === id)?.kind === 'RadioButton' ? `#${id}-box` : `#${id}`);
-
 async function tapButton(page, caption) {
   const handle = await page.evaluateHandle((t) => [...document.querySelectorAll('dialog[open] button')]
     .find((b) => b.textContent.trim() === t), caption);

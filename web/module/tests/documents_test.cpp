@@ -12,6 +12,7 @@
 
 #include "tests/row_name.h"
 #include "web/module/tests/failure_document.h"
+#include "web/module/tests/worked_examples.h"
 
 namespace {
 
@@ -22,57 +23,68 @@ std::string Press(Unit unit, std::string_view amount, std::string_view price) {
     return web::PressJson(unit, amount, price, values);
 }
 
-std::string SetText(const char* control, const char* text) {
-    return std::string(R"(["setText",")") + control + R"(",")" + text + R"("])";
+std::string Press(const worked_examples::WorkedExample& example) {
+    return Press(example.unit, example.amount, example.price);
+}
+
+// The example's texts go in as they are: none of them needs escaping.
+std::string SetText(const worked_examples::WorkedExample& example, const char* control) {
+    return std::string(R"(["setText",")") + control + R"(",")" + example.texts.at(control) +
+           R"("])";
+}
+
+std::string SetCaption(const worked_examples::WorkedExample& example, const char* label) {
+    return std::string(R"(["setCaption",")") + label + R"(",")" + example.captions.at(label) +
+           R"(",[)";
 }
 
 TEST(PressDocumentTest, OuncesWorkedExample) {
+    const worked_examples::WorkedExample& e = worked_examples::Example("Ounces 2 at 99.9");
     const std::string expected =
-        R"({"effects":[)" + SetText("txtInvestment", "$199.8") + "," +
-        SetText("txtTotalGrams", "57g") + "," +
-        R"(["setCaption","Label5","Dime:",[)"
+        R"({"effects":[)" + SetText(e, "txtInvestment") + "," + SetText(e, "txtTotalGrams") + "," +
+        SetCaption(e, "Label5") +
         R"(["txtDime","Dime weight"],)"
         R"(["txtBaseDime","Dime base price"],)"
-        R"(["txtProDime","Dime pro price"]]],)"
-        R"(["setCaption","Label6","Nickel:",[)"
+        R"(["txtProDime","Dime pro price"]]],)" +
+        SetCaption(e, "Label6") +
         R"(["txtNkl","Nickel weight"],)"
         R"(["txtBaseNkl","Nickel base price"],)"
         R"(["txtProNkl","Nickel pro price"]]],)" +
-        SetText("txtHalf", "14g") + "," + SetText("txtQtr", "7g") + "," +
-        SetText("txtEth", "3.5g") + "," + SetText("txtDime", "2g") + "," + SetText("txtNkl", "1g") +
-        "," + SetText("txtBaseWhole", "$99.9") + "," + SetText("txtBaseHalf", "$50.00") + "," +
-        SetText("txtBaseQtr", "$25.00") + "," + SetText("txtBaseEth", "$12.00") + "," +
-        SetText("txtBaseDime", "$6.00") + "," + SetText("txtBaseNkl", "$3.00") + "," +
-        SetText("txtProHalf", "$100.00") + "," + SetText("txtProQtr", "$50.00") + "," +
-        SetText("txtProEth", "$24.00") + "," + SetText("txtProDime", "$12.00") + "," +
-        SetText("txtProNkl", "$6.00") + R"(],"failure":null})";
-    EXPECT_EQ(Press(Unit::Ounces, "2", "99.9"), expected);
+        SetText(e, "txtHalf") + "," + SetText(e, "txtQtr") + "," + SetText(e, "txtEth") + "," +
+        SetText(e, "txtDime") + "," + SetText(e, "txtNkl") + "," + SetText(e, "txtBaseWhole") +
+        "," + SetText(e, "txtBaseHalf") + "," + SetText(e, "txtBaseQtr") + "," +
+        SetText(e, "txtBaseEth") + "," + SetText(e, "txtBaseDime") + "," +
+        SetText(e, "txtBaseNkl") + "," + SetText(e, "txtProHalf") + "," + SetText(e, "txtProQtr") +
+        "," + SetText(e, "txtProEth") + "," + SetText(e, "txtProDime") + "," +
+        SetText(e, "txtProNkl") + R"(],"failure":null})";
+    EXPECT_EQ(Press(e), expected);
 }
 
 TEST(PressDocumentTest, PoundsRenameTheRowsAfterTheirCaptions) {
-    const std::string press = Press(Unit::Pounds, "1", "99.9");
-    EXPECT_NE(press.find(R"(["setCaption","Label6","Half Oz:",[)"
-                         R"(["txtNkl","Half Oz weight"],)"),
+    const worked_examples::WorkedExample& e = worked_examples::Example("Pounds 1 at 99.9");
+    const std::string press = Press(e);
+    EXPECT_NE(press.find(SetCaption(e, "Label6") + R"(["txtNkl","Half Oz weight"],)"),
               std::string::npos)
         << press;
 }
 
 TEST(PressDocumentTest, KiloDisablesAndEndsWithItsMessage) {
-    const std::string press = Press(Unit::Kilos, "3", "100");
+    const worked_examples::WorkedExample& e = worked_examples::Example("Kilos 3 at 100");
+    const std::string press = Press(e);
     EXPECT_NE(press.find(R"(["disable","txtDime"])"), std::string::npos);
     const std::string end =
-        R"(["showMessage",)"
-        R"({"heading":"","body":"Shit dude, with that kind of money you can hire an accountant!",)"
-        R"("kind":"note","buttons":["OK"],"default":"OK","cancel":null}]],"failure":null})";
+        R"(["showMessage",{"heading":"","body":")" + e.message +
+        R"(","kind":"note","buttons":["OK"],"default":"OK","cancel":null}]],"failure":null})";
     ASSERT_GE(press.size(), end.size());
     EXPECT_EQ(press.substr(press.size() - end.size()), end);
 }
 
 TEST(PressDocumentTest, OunceWarningIsTheOnlyEffect) {
-    EXPECT_EQ(Press(Unit::Ounces, "20", "not a number"),
-              R"({"effects":[["showMessage",)"
-              R"({"heading":"","body":"Dude, I think you want pounds.","kind":"note",)"
-              R"("buttons":["OK"],"default":"OK","cancel":null}]],"failure":null})");
+    const worked_examples::Warning& w = worked_examples::WarningNamed("20 ounces");
+    EXPECT_EQ(Press(w.unit, w.amount, "not a number"),
+              R"({"effects":[["showMessage",{"heading":"","body":")" + w.message +
+                  R"(","kind":"note","buttons":["OK"],"default":"OK","cancel":null}]],)"
+                  R"("failure":null})");
 }
 
 // A failed press: no effect, the diagnostic line and the failure dialog,

@@ -22,6 +22,7 @@ export function makeSecondBuild(site) {
   const out = path.join(scratch, 'site');
   cpSync(path.join(webDir, 'site'), sources, { recursive: true });
   appendFileSync(path.join(sources, 'styles.css'), `\n${SECOND_BUILD_MARK}\n`);
+  // prettier-ignore
   execFileSync('python3', [
     path.join(webDir, 'tools', 'make-site'),
     '--sources', sources,

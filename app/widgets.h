@@ -1,4 +1,4 @@
-// The controls of our windows: thin classes over Qt's widgets, adding only
+// The widgets of our windows: thin classes over Qt's own, adding only
 // what the windows need that Qt does differently.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The table of controls holds together: the window's 40 controls, each
 // inside its parent, with names and labels that resolve.
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-// The controls of our windows (controls.h): the edit's keys, the label's
+// The widgets of our windows (widgets.h): the edit's keys, the label's
 // caption that sizes it, the group box's client area.
-#include "app/controls.h"
+#include "app/widgets.h"
 
 #include <QKeyEvent>
 #include <QLocale>
 #include <QResizeEvent>
 
 #include "app/about_shortcut.h"
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 

@@ -1,5 +1,5 @@
 // The rows of the main window's table.
-#include "layout/controls.h"
+#include "layout/control_table.h"
 
 #include <stdexcept>
 #include <string>

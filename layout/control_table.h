@@ -11,29 +11,67 @@
 
 namespace layout {
 
-enum class Kind { GroupBox, Label, Edit, Button, RadioGroup, RadioButton, MainMenu, MenuItem };
+// Each list below calls X(enumerator, name...) once per value, in order: the
+// enum is made from it, and so are the value's names in the page's layout
+// document, so that neither can miss a value.
+
+// The control kinds, named in the document as here.
+#define LOTSPLIT_CONTROL_KINDS(X) \
+    X(GroupBox)                   \
+    X(Label)                      \
+    X(Edit)                       \
+    X(Button)                     \
+    X(RadioGroup)                 \
+    X(RadioButton)                \
+    X(MainMenu)                   \
+    X(MenuItem)
+enum class Kind {
+#define LOTSPLIT_CONTROL_KIND_ENUMERATOR(name) name,
+    LOTSPLIT_CONTROL_KINDS(LOTSPLIT_CONTROL_KIND_ENUMERATOR)
+#undef LOTSPLIT_CONTROL_KIND_ENUMERATOR
+};
 
 // On: a Tab stop. Off: takes the focus from a click, never from Tab.
 // None: never takes the focus (labels, frames, menus).
-enum class TabStop { None, On, Off };
+#define LOTSPLIT_TAB_STOPS(X) \
+    X(None, "none")           \
+    X(On, "on")               \
+    X(Off, "off")
+enum class TabStop {
+#define LOTSPLIT_TAB_STOP_ENUMERATOR(enumerator, name) enumerator,
+    LOTSPLIT_TAB_STOPS(LOTSPLIT_TAB_STOP_ENUMERATOR)
+#undef LOTSPLIT_TAB_STOP_ENUMERATOR
+};
 
 // Small: the 12-pixel font of the frame's and the portion rows' labels.
-enum class Font { Window, Small };
+#define LOTSPLIT_FONTS(X) \
+    X(Window, "window")   \
+    X(Small, "small")
+enum class Font {
+#define LOTSPLIT_FONT_ENUMERATOR(enumerator, name) enumerator,
+    LOTSPLIT_FONTS(LOTSPLIT_FONT_ENUMERATOR)
+#undef LOTSPLIT_FONT_ENUMERATOR
+};
 
 // What a control is for, beyond its kind: the entry a press reads, the unit
 // a radio button chooses (breakdown's Unit, by layout::UnitOf), the command
 // a button or menu item runs. The About command's item is also the one the
-// About key chooses. None for the rest.
+// About key chooses. None for the rest. X(enumerator, command, entry): the
+// names of the command and of the entry, empty for none.
+#define LOTSPLIT_ROLES(X)         \
+    X(None, "", "")               \
+    X(AmountEntry, "", "amount")  \
+    X(PriceEntry, "", "price")    \
+    X(Ounces, "", "")             \
+    X(Pounds, "", "")             \
+    X(Kilos, "", "")              \
+    X(Calculate, "calculate", "") \
+    X(Clear, "clear", "")         \
+    X(About, "about", "")
 enum class Role {
-    None,
-    AmountEntry,
-    PriceEntry,
-    Ounces,
-    Pounds,
-    Kilos,
-    Calculate,
-    Clear,
-    About,
+#define LOTSPLIT_ROLE_ENUMERATOR(enumerator, command, entry) enumerator,
+    LOTSPLIT_ROLES(LOTSPLIT_ROLE_ENUMERATOR)
+#undef LOTSPLIT_ROLE_ENUMERATOR
 };
 
 inline constexpr int kNoTab = -1;
@@ -75,8 +113,15 @@ inline constexpr std::uint32_t kWindowColor = 0xE2E2E2;
 
 // The window's font: narrow enough that every caption fits its place.
 // Window is its size for most controls, Small that of the frame's and the
-// portion rows' labels (Font above).
-enum class FontStretch { Normal, SemiCondensed };
+// portion rows' labels (Font above). The stretches, by their CSS keywords:
+#define LOTSPLIT_FONT_STRETCHES(X) \
+    X(Normal, "normal")            \
+    X(SemiCondensed, "semi-condensed")
+enum class FontStretch {
+#define LOTSPLIT_FONT_STRETCH_ENUMERATOR(enumerator, keyword) enumerator,
+    LOTSPLIT_FONT_STRETCHES(LOTSPLIT_FONT_STRETCH_ENUMERATOR)
+#undef LOTSPLIT_FONT_STRETCH_ENUMERATOR
+};
 inline constexpr std::string_view kFontFamily = "DejaVu Sans";
 inline constexpr FontStretch kFontStretch = FontStretch::SemiCondensed;
 inline constexpr int kWindowFontPixels = 13;
