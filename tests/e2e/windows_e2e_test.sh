@@ -28,32 +28,43 @@ for tool in xdotool xclip wmctrl jwm import xwininfo; do
   command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (tools/cross-check installs it)"
 done
 
-# --- the expected texts: the worked examples, in one place -------------------
-# NAME|UNIT|AMOUNT|PRICE|MESSAGE, then the result fields' texts after the
-# press, as FIELD=TEXT.
-# shellcheck disable=SC2016  # a $ in them is a dollar sign
-examples=(
-  'Ounces 2 at 99.9|Ounces|2|99.9|'
-  'txtInvestment=$199.8 txtTotalGrams=57g txtHalf=14g txtQtr=7g txtEth=3.5g txtDime=2g txtNkl=1g txtBaseWhole=$99.9 txtBaseHalf=$50.00 txtBaseQtr=$25.00 txtBaseEth=$12.00 txtBaseDime=$6.00 txtBaseNkl=$3.00 txtProHalf=$100.00 txtProQtr=$50.00 txtProEth=$24.00 txtProDime=$12.00 txtProNkl=$6.00'
-  'Pounds 1 at 99.9|Pounds|1|99.9|'
-  'txtInvestment=$99.9 txtTotalGrams=454g txtHalf=227g txtQtr=113g txtEth=56.g txtDime=28g txtNkl=14g txtBaseWhole=$99.9 txtBaseHalf=$50.00 txtBaseQtr=$25.00 txtBaseEth=$12.00 txtBaseDime=$6.00 txtBaseNkl=$3.00 txtProHalf=$50.00 txtProQtr=$25.00 txtProEth=$12.00 txtProDime=$6.00 txtProNkl=$3.00'
-  'Kilos 3 at 100|Kilos|3|100|Shit dude, with that kind of money you can hire an accountant!'
-  'txtInvestment=$300 txtTotalGrams=6.6lbs txtHalf=1.1lbs txtQtr=0.5lbs txtEth=0.2lbs txtDime=0 txtNkl=0 txtBaseWhole=$100 txtBaseHalf=$50.00 txtBaseQtr=$25.00 txtBaseEth=$12.00 txtBaseDime=$0.0 txtBaseNkl=$0.0 txtProHalf=$150.00 txtProQtr=$75.00 txtProEth=$36.00 txtProDime=$0.0 txtProNkl=$0.0'
-  'Ounces 1 at 100|Ounces|1|100|'
-  'txtInvestment=$100 txtTotalGrams=28g txtHalf=14g txtQtr=7g txtEth=3.5g txtDime=2g txtNkl=1g txtBaseWhole=$100 txtBaseHalf=$50.00 txtBaseQtr=$25.00 txtBaseEth=$12.00 txtBaseDime=$6.00 txtBaseNkl=$3.00 txtProHalf=$50.00 txtProQtr=$25.00 txtProEth=$12.00 txtProDime=$6.00 txtProNkl=$3.00'
+# --- the expected texts: the worked examples of the golden file -------------
+# LOTSPLIT_WORKED_EXAMPLES names it (as ctest sets it for the Linux tests),
+# else the tree's own.
+golden_file="${LOTSPLIT_WORKED_EXAMPLES:-$E2E_ROOT/tests/golden/worked-examples.json}"
+[ -f "$golden_file" ] || e2e_fail "no golden file of the worked examples: '$golden_file'"
+# golden[EXAMPLE|KEY]: the example's entries (unit, amount, price), its
+# message ("" for none), the names of its result fields (fields) and their
+# texts by field name.
+declare -A golden
+while IFS=$'\t' read -r name key text; do
+  golden["$name|$key"]="$text"
+done < <(python3 - "$golden_file" <<'EOF' || e2e_fail "cannot read $golden_file"
+import json, sys
+for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
+    values = dict(e["texts"], unit=e["unit"], amount=e["amount"], price=e["price"],
+                  message=e["message"] or "", fields=" ".join(e["texts"]))
+    for key, text in values.items():
+        assert "\t" not in e["name"] + text and "\n" not in e["name"] + text, (e["name"], key)
+        print(e["name"], key, text, sep="\t")
+EOF
 )
 # example NAME: sets example_unit, _amount, _price, _message and
-# example_texts (FIELD=TEXT ...) from the table.
+# example_texts (FIELD=TEXT ...) from the golden file.
 example() {
-  local i
-  for ((i = 0; i < ${#examples[@]}; i += 2)); do
-    IFS='|' read -r name example_unit example_amount example_price example_message <<<"${examples[i]}"
-    if [ "$name" = "$1" ]; then
-      read -r -a example_texts <<<"${examples[i + 1]}"
-      return 0
-    fi
+  local key field
+  for key in unit amount price message fields; do
+    [ -n "${golden["$1|$key"]+set}" ] || e2e_fail "$golden_file: example '$1' has no $key"
   done
-  e2e_fail "no worked example '$1'"
+  example_unit="${golden["$1|unit"]}"
+  example_amount="${golden["$1|amount"]}"
+  example_price="${golden["$1|price"]}"
+  example_message="${golden["$1|message"]}"
+  example_texts=()
+  for field in ${golden["$1|fields"]}; do
+    example_texts+=("$field=${golden["$1|$field"]}")
+  done
+  [ "${#example_texts[@]}" -gt 0 ] || e2e_fail "$golden_file: example '$1' has no texts"
 }
 
 # --- where the controls are: left, top, width, height in the client area ----
@@ -103,8 +114,27 @@ start_program() {
   xdotool windowfocus --sync "$main"
 }
 
+# How long a window may take to open or close: Wine on a busy machine.
+window_seconds=30
+
 # The window the program opened over the main window.
 dialog() { e2e_windows | grep -vx "$main" | head -n1; }
+
+# new_dialog OLD WHAT: waits until the one window over the main window is
+# another than OLD (a menu that closes as the box it opened shows), then
+# prints it.
+new_dialog() {
+  local i box
+  for i in $(seq 1 $((window_seconds * 20))); do
+    box="$(dialog)"
+    if [ "$(e2e_windows | wc -l)" -eq 2 ] && [ -n "$box" ] && [ "$box" != "$1" ]; then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "$2: the program maps $(e2e_windows | wc -l) windows, none new"
+}
 
 click_at() {  # click_at X Y: a click at that point of the main window's client area
   xdotool windowfocus --sync "$main"
@@ -126,13 +156,24 @@ type_into() {  # type_into EDIT TEXT: replaces the edit's text (Ctrl+A is About 
 
 # copied KEYS...: the keys, then what they put on the clipboard, with the
 # line ends made Unix ones (Windows' CR LF, and the lone CR a text may hold).
+# The clipboard first holds a text of this call's own, so a copy that is
+# late is waited for (one that never comes reads as that text, or empty:
+# every text copied here has something in it).
 copied() {
-  printf 'nothing copied' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
-  local holder=$!
-  sleep 0.2
+  local mark="nothing copied ($RANDOM$RANDOM)" holder got i
+  printf '%s' "$mark" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+  holder=$!
+  for i in $(seq 1 200); do
+    [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$mark" ] && break
+    sleep 0.05
+  done
   xdotool key "$@"
-  sleep 0.3
-  xclip -o -selection clipboard | sed 's/\r$//' | tr '\r' '\n'
+  for i in $(seq 1 400); do
+    got="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    [ -z "$got" ] || [ "$got" = "$mark" ] || break
+    sleep 0.05
+  done
+  printf '%s\n' "$got" | sed 's/\r$//' | tr '\r' '\n'
   kill "$holder" 2>/dev/null || true
   wait "$holder" 2>/dev/null || true
 }
@@ -175,7 +216,7 @@ calculate() {  # calculate NAME: the worked example pressed, its texts checked
   type_into txtPrice "$example_price"
   click btnEnter
   if [ -n "$example_message" ]; then
-    e2e_wait_windows 2 "$1: the message"
+    e2e_wait_windows 2 "$1: the message" "$window_seconds"
     local box text
     box="$(dialog)"
     text="$(read_box "$box")"
@@ -183,7 +224,7 @@ calculate() {  # calculate NAME: the worked example pressed, its texts checked
     shot message
     xdotool key Return
   fi
-  e2e_wait_windows 1 "$1"
+  e2e_wait_windows 1 "$1" "$window_seconds"
   expect_texts "$1" "${example_texts[@]}"
 }
 
@@ -215,7 +256,7 @@ calculate "Kilos 3 at 100"
 # --- the failure dialog: OK goes on -----------------------------------------------
 type_into txtAmount abc
 click btnEnter
-e2e_wait_windows 2 "amount abc"
+e2e_wait_windows 2 "amount abc" "$window_seconds"
 box="$(dialog)"
 [ "$(e2e_title "$box")" = Lotsplit ] || e2e_fail "failure dialog titled '$(e2e_title "$box")'"
 text="$(read_box "$box")"
@@ -226,7 +267,7 @@ app_log | grep -qxF 'Failure left an event handler: numbers::EConvertError: "abc
   e2e_fail "no diagnostic line: $(app_log)"
 shot failure
 xdotool key Return
-e2e_wait_windows 1 "OK in the failure dialog"
+e2e_wait_windows 1 "OK in the failure dialog" "$window_seconds"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
 example "Kilos 3 at 100"
 expect_texts "amount abc, OK: the kilo breakdown stays" txtAmount=abc "${example_texts[@]}"
@@ -235,29 +276,28 @@ expect_texts "amount abc, OK: the kilo breakdown stays" txtAmount=abc "${example
 calculate "Ounces 1 at 100"
 click txtAmount
 xdotool key ctrl+a
-e2e_wait_windows 2 "Ctrl+A in the amount"
+e2e_wait_windows 2 "Ctrl+A in the amount" "$window_seconds"
 box="$(dialog)"
 about="$(read_box "$box")"
 expect_in_box "About by Ctrl+A" "$about" 'Lotsplit 0.1b' 'Created July 2012 for the hell of it.' "OK   "
 xdotool key Return
-e2e_wait_windows 1 "Return in About"
+e2e_wait_windows 1 "Return in About" "$window_seconds"
 echo "ok: About by Ctrl+A"
 click_at 15 $((-menu / 2))  # File, in the menu bar
-e2e_wait_windows 2 "File in the menu bar"
+e2e_wait_windows 2 "File in the menu bar" "$window_seconds"
 menu_popup="$(dialog)"
 xdotool mousemove --window "$menu_popup" 20 10 click 1  # its one item, About
-e2e_wait_windows 2 "File > About"
-box="$(dialog)"
+box="$(new_dialog "$menu_popup" "File > About")"
 [ "$(read_box "$box")" = "$about" ] || e2e_fail "File > About shows another box: $(read_box "$box")"
 xdotool key Return
-e2e_wait_windows 1 "Return in About from the menu"
+e2e_wait_windows 1 "Return in About from the menu" "$window_seconds"
 [ "$(diagnostics)" -eq 1 ] || e2e_fail "About reported a failure: $(app_log)"
 echo "ok: About through File > About"
 
 # --- a second failure, Cancel: the program ends, exit status 0 -----------------------
 type_into txtPrice xyz
 click btnEnter
-e2e_wait_windows 2 "price xyz"
+e2e_wait_windows 2 "price xyz" "$window_seconds"
 box="$(dialog)"
 xdotool windowfocus --sync "$box"
 xdotool key Escape
