@@ -187,7 +187,11 @@ TEST(SymbolOf, FindsThisProgramsFunctionAndItsModule) {
     EXPECT_EQ(Demangle(symbol.function), "lotsplit_test::TraceFromHere[abi:cxx11]()");
     EXPECT_TRUE(symbol.hasOffset);
     EXPECT_EQ(symbol.offset, 0u);
+#ifdef _WIN32
+    EXPECT_EQ(symbol.module, "app_tests.exe");
+#else
     EXPECT_EQ(symbol.module, "app_tests");
+#endif
     EXPECT_EQ(platform::SymbolOf(nullptr).function, "");
 }
 

@@ -24,6 +24,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Debug information as DWARF 4: Wine's DbgHelp, which names the frames of
+# a stack trace under Wine, reads no DWARF 5 (GCC's default).
+set(CMAKE_C_FLAGS_INIT -gdwarf-4)
+set(CMAKE_CXX_FLAGS_INIT -gdwarf-4)
 
 get_filename_component(lotsplit_wine_run ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${lotsplit_wine_run})
