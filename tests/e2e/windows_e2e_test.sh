@@ -183,8 +183,9 @@ read_field() {  # read_field EDIT: its text, copied through the clipboard
   copied Home shift+End ctrl+c
 }
 
-# read_box BOX: a message box's title, text and buttons, as Ctrl+C in it
-# copies them on Windows.
+# read_box BOX: a message box's text and buttons, as Ctrl+C in it copies
+# them on Windows (with its own title, which Qt leaves empty: the title
+# the user sees, the application's name, is the window's, e2e_title).
 read_box() {
   xdotool windowfocus --sync "$1"
   copied ctrl+c
@@ -219,8 +220,9 @@ calculate() {  # calculate NAME: the worked example pressed, its texts checked
     e2e_wait_windows 2 "$1: the message" "$window_seconds"
     local box text
     box="$(dialog)"
+    [ "$(e2e_title "$box")" = Lotsplit ] || e2e_fail "$1: the message is titled '$(e2e_title "$box")'"
     text="$(read_box "$box")"
-    expect_in_box "$1: the message" "$text" Lotsplit "$example_message" "OK   "
+    expect_in_box "$1: the message" "$text" "$example_message" "OK   "
     shot message
     xdotool key Return
   fi
@@ -260,7 +262,7 @@ e2e_wait_windows 2 "amount abc" "$window_seconds"
 box="$(dialog)"
 [ "$(e2e_title "$box")" = Lotsplit ] || e2e_fail "failure dialog titled '$(e2e_title "$box")'"
 text="$(read_box "$box")"
-expect_in_box "the failure dialog" "$text" Lotsplit \
+expect_in_box "the failure dialog" "$text" \
   'Press OK to ignore and risk data corruption.' 'Press Cancel to kill the program.' 'OK   Cancel   '
 grep -qF '"abc" is an invalid float' <<<"$text" || e2e_fail "the failure dialog does not name abc: $text"
 app_log | grep -qxF 'Failure left an event handler: numbers::EConvertError: "abc" is an invalid float' ||
