@@ -17,7 +17,8 @@
 # its place in the window's layout (the table below). Without a window
 # manager nobody gives the focus: windowfocus before keys.
 # Runs on an X server of its own and in a Wine prefix of its own, both gone
-# at the end; with a SCREENSHOT_DIR, saves window.png and failure.png there.
+# at the end; with a SCREENSHOT_DIR, saves window.png, message.png,
+# failure.png and managed.png (framed by the window manager) there.
 # Usage: windows_e2e_test.sh PATH_TO_LOTSPLIT_EXE [SCREENSHOT_DIR]
 set -euo pipefail
 exe="$(realpath "${1:?usage: windows_e2e_test.sh PATH_TO_LOTSPLIT_EXE [SCREENSHOT_DIR]}")"
@@ -49,20 +50,25 @@ for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
         print(e["name"], key, text, sep="\t")
 EOF
 )
-# example NAME: sets example_unit, _amount, _price, _message and
-# example_texts (FIELD=TEXT ...) from the golden file.
+# example NAME [FIELD...]: sets example_unit, _amount, _price, _message
+# and example_texts (FIELD=TEXT ...) from the golden file, for the fields
+# named or else every result field.
 example() {
-  local key field
+  local key field name="$1"
+  shift
   for key in unit amount price message fields; do
-    [ -n "${golden["$1|$key"]+set}" ] || e2e_fail "$golden_file: example '$1' has no $key"
+    [ -n "${golden["$name|$key"]+set}" ] || e2e_fail "$golden_file: example '$name' has no $key"
   done
-  example_unit="${golden["$1|unit"]}"
-  example_amount="${golden["$1|amount"]}"
-  example_price="${golden["$1|price"]}"
-  example_message="${golden["$1|message"]}"
+  example_unit="${golden["$name|unit"]}"
+  example_amount="${golden["$name|amount"]}"
+  example_price="${golden["$name|price"]}"
+  example_message="${golden["$name|message"]}"
   example_texts=()
-  for field in ${golden["$1|fields"]}; do
-    example_texts+=("$field=${golden["$1|$field"]}")
+  # shellcheck disable=SC2086  # the names, split at their spaces
+  [ "$#" -gt 0 ] || set -- ${golden["$name|fields"]}
+  for field in "$@"; do
+    [ -n "${golden["$name|$field"]+set}" ] || e2e_fail "$golden_file: example '$name' has no $field"
+    example_texts+=("$field=${golden["$name|$field"]}")
   done
   [ "${#example_texts[@]}" -gt 0 ] || e2e_fail "$golden_file: example '$1' has no texts"
 }
@@ -210,8 +216,10 @@ expect_in_box() {  # expect_in_box WHAT BOX_TEXT LINE...: each line is one of th
   done
 }
 
-calculate() {  # calculate NAME: the worked example pressed, its texts checked
-  example "$1"
+# calculate NAME [FIELD...]: the worked example pressed, its texts checked
+# (those of the fields named, else all).
+calculate() {
+  example "$@"
   click "$example_unit" 10  # on the indicator
   type_into txtAmount "$example_amount"
   type_into txtPrice "$example_price"
@@ -235,6 +243,12 @@ e2e_ensure_display
 # no display, so that no "updating the configuration" window opens on it.
 (unset DISPLAY; "$wine" wineboot -i >/dev/null 2>&1 && /usr/lib/wine/wineserver -w) ||
   e2e_fail "could not make a Wine prefix"
+# Windows draws its message boxes in the system's dialog face, which Wine
+# maps to Tahoma; Wine's own Tahoma (fonts-wine) goes into the prefix's
+# Fonts folder, where this Wine looks for it (else a serif stands in).
+tahoma=(/usr/share/wine/fonts/tahoma*.ttf)
+[ -e "${tahoma[0]}" ] || e2e_fail "no Tahoma of Wine's own (fonts-wine is not installed)"
+cp "${tahoma[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # --- the window ---------------------------------------------------------------
 start_program
@@ -252,7 +266,12 @@ shot window
 # --- the worked examples, the kilo message --------------------------------------
 calculate "Ounces 2 at 99.9"
 calculate "Pounds 1 at 99.9"
-calculate "Kilos 3 at 100"
+# A kilo breakdown disables the Dime and Nickel rows (until Clear), and a
+# disabled edit takes no focus to copy from: from here on the fields read
+# are the enabled ones (the window tests check the others' texts).
+enabled_fields=(txtInvestment txtTotalGrams txtHalf txtQtr txtEth txtBaseWhole txtBaseHalf
+                txtBaseQtr txtBaseEth txtProHalf txtProQtr txtProEth)
+calculate "Kilos 3 at 100" "${enabled_fields[@]}"
 [ "$(diagnostics)" -eq 0 ] || e2e_fail "a good press reported a failure: $(app_log)"
 
 # --- the failure dialog: OK goes on -----------------------------------------------
@@ -271,11 +290,11 @@ shot failure
 xdotool key Return
 e2e_wait_windows 1 "OK in the failure dialog" "$window_seconds"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after OK"
-example "Kilos 3 at 100"
+example "Kilos 3 at 100" "${enabled_fields[@]}"
 expect_texts "amount abc, OK: the kilo breakdown stays" txtAmount=abc "${example_texts[@]}"
 
 # --- corrected, it calculates again; About by Ctrl+A and by the menu ---------------
-calculate "Ounces 1 at 100"
+calculate "Ounces 1 at 100" "${enabled_fields[@]}"
 click txtAmount
 xdotool key ctrl+a
 e2e_wait_windows 2 "Ctrl+A in the amount" "$window_seconds"
@@ -312,6 +331,8 @@ echo "ok: Cancel in the failure dialog ends the program, exit status 0"
 start_program
 e2e_start_wm
 e2e_wait_managed "$main"
+sleep 0.5  # the frame drawn
+shot managed
 wmctrl -i -c "$main"
 e2e_wait_exit 30
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit status $E2E_EXIT_CODE after the close request"
