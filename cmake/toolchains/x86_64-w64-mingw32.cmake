@@ -25,9 +25,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Debug information as DWARF 4: Wine's DbgHelp, which names the frames of
-# a stack trace under Wine, reads no DWARF 5 (GCC's default).
-set(CMAKE_C_FLAGS_INIT -gdwarf-4)
-set(CMAKE_CXX_FLAGS_INIT -gdwarf-4)
+# a stack trace under Wine, reads no DWARF 5 (GCC's default). Only in the
+# builds that carry debug information (CMake adds its -g after this, which
+# keeps the version): -gdwarf-4 alone turns it on, and the Qt built with
+# this file (Release) would grow from 0.1 to 0.9 GB.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_DEBUG_INIT -gdwarf-4)
+  set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO_INIT -gdwarf-4)
+endforeach()
 
 get_filename_component(lotsplit_wine_run ${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${lotsplit_wine_run})
