@@ -57,6 +57,17 @@ struct ReportCase {
     bool raiseSite;
 };
 
+// A function as a trace names it: with its parameters where the name is
+// the symbol table's, demangled (Linux); bare where DbgHelp takes it from
+// the debug information (Windows).
+std::string TraceName(const std::string& qualified, [[maybe_unused]] const std::string& signature) {
+#ifdef _WIN32
+    return qualified;
+#else
+    return qualified + signature;
+#endif
+}
+
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class DescribeFailureTest : public testing::TestWithParam<ReportCase> {};
@@ -91,7 +102,8 @@ TEST(DescribeFailure, ConvertErrorTraceShowsWhereItWasRaised) {
     EXPECT_NE(diagnostic.find("\nStack where it was raised:\n"), std::string::npos) << diagnostic;
     // The raising function had returned by the time the failure was caught:
     // only the stack kept at the raise site can name it.
-    EXPECT_NE(diagnostic.find("lotsplit_test::RaiseConvertErrorDeepInside()"), std::string::npos)
+    EXPECT_NE(diagnostic.find(TraceName("lotsplit_test::RaiseConvertErrorDeepInside", "()")),
+              std::string::npos)
         << diagnostic;
 }
 
@@ -103,7 +115,10 @@ TEST(DescribeFailure, OtherFailuresTraceWhereTheyWereCaught) {
 
 TEST(StackTrace, NamesTheCallerDemangled) {
     const std::string trace = lotsplit_test::TraceFromHere();
-    EXPECT_EQ(trace.rfind("  #0 lotsplit_test::TraceFromHere[abi:cxx11]()+0x", 0), 0u) << trace;
+    EXPECT_EQ(trace.rfind(
+                  "  #0 " + TraceName("lotsplit_test::TraceFromHere", "[abi:cxx11]()") + "+0x", 0),
+              0u)
+        << trace;
     EXPECT_EQ(trace.find("_ZN"), std::string::npos) << "a name left mangled:\n" << trace;
 }
 
@@ -184,10 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SymbolOf, FindsThisProgramsFunctionAndItsModule) {
     const platform::FrameSymbol symbol =
         platform::SymbolOf(reinterpret_cast<void*>(&lotsplit_test::TraceFromHere));
-    EXPECT_EQ(Demangle(symbol.function), "lotsplit_test::TraceFromHere[abi:cxx11]()");
+    EXPECT_EQ(Demangle(symbol.function),
+              TraceName("lotsplit_test::TraceFromHere", "[abi:cxx11]()"));
     EXPECT_TRUE(symbol.hasOffset);
     EXPECT_EQ(symbol.offset, 0u);
+#ifdef _WIN32
+    EXPECT_EQ(symbol.module, "app_tests.exe");
+#else
     EXPECT_EQ(symbol.module, "app_tests");
+#endif
     EXPECT_EQ(platform::SymbolOf(nullptr).function, "");
 }
 

@@ -157,10 +157,11 @@ e2e_pixel() {
 # The program's mapped top-level windows, oldest first.
 e2e_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | sort -n || true; }
 
-# e2e_wait_windows COUNT WHAT: until the program maps COUNT windows.
+# e2e_wait_windows COUNT WHAT [SECONDS]: until the program maps COUNT
+# windows, for at most SECONDS (5).
 e2e_wait_windows() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 $((${3:-5} * 20))); do
     [ "$(e2e_windows | wc -l)" -eq "$1" ] && return 0
     sleep 0.05
   done

@@ -647,7 +647,9 @@ void DialogsWindowTest::endingTheProgram() {
         QSKIP(qPrintable("the emulator cannot start the child: " + child.errorString()));
     }
     QVERIFY2(child.waitForFinished(30000), qPrintable(child.errorString()));
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    // A Windows program's standard output ends its lines in CR LF.
+    const QString out = QString::fromUtf8(child.readAllStandardOutput())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString err = QString::fromUtf8(child.readAllStandardError());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(out + err));
