@@ -112,7 +112,12 @@ SeenBox OpenAndAnswer(const std::function<void()>& open, const Answer& answer,
         seen.textFormat = box->textFormat();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             seen.labelFormat = label->textFormat();
-            seen.labelLines = label->height() / label->fontMetrics().lineSpacing();
+            // n lines stand about n line spacings high, less one leading
+            // (none under the last line), which the fonts on Windows have;
+            // the text's lines are placed at fractional heights.
+            const QFontMetrics metrics = label->fontMetrics();
+            seen.labelLines =
+                qRound(double(label->height() + metrics.leading()) / metrics.lineSpacing());
         }
         for (QAbstractButton* button : box->buttons()) seen.captions << button->text();
         seen.defaultCaption = Caption(box->defaultButton());
