@@ -21,20 +21,8 @@ command -v xclip >/dev/null || e2e_fail "xclip is not installed (tools/setup ins
 golden_file="${LOTSPLIT_WORKED_EXAMPLES:-}"
 [ -f "$golden_file" ] || e2e_fail "LOTSPLIT_WORKED_EXAMPLES names no file: '$golden_file'"
 
-# golden[EXAMPLE|KEY]: the example's entries (unit, amount, price) and its
-# texts and captions by control name.
 declare -A golden
-while IFS=$'\t' read -r example key text; do
-  golden["$example|$key"]="$text"
-done < <(python3 - "$golden_file" <<'EOF' || e2e_fail "cannot read $golden_file"
-import json, sys
-for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
-    values = dict(e["texts"], **e["captions"], unit=e["unit"], amount=e["amount"], price=e["price"])
-    for key, text in values.items():
-        assert "\t" not in e["name"] + text and "\n" not in e["name"] + text, (e["name"], key)
-        print(e["name"], key, text, sep="\t")
-EOF
-)
+e2e_load_golden "$golden_file"
 
 expected() {  # expected EXAMPLE KEY: sets $text to the example's text, or fails
   [ -n "${golden["$1|$2"]+set}" ] || e2e_fail "$golden_file: example '$1' has no $2"

@@ -22,6 +22,29 @@ e2e_fail() {
   exit 1
 }
 
+# e2e_load_golden FILE: fills the caller's associative array golden with
+# the worked examples of the golden file, golden[EXAMPLE|KEY]: each
+# example's entries (unit, amount, price), its message ("" for none), the
+# names of its result fields (fields), and its texts and captions by
+# control name.
+# shellcheck disable=SC2034  # golden is the caller's
+e2e_load_golden() {
+  [ -f "$1" ] || e2e_fail "no golden file of the worked examples: '$1'"
+  local name key text
+  while IFS=$'\t' read -r name key text; do
+    golden["$name|$key"]="$text"
+  done < <(python3 - "$1" <<'EOF' || e2e_fail "cannot read $1"
+import json, sys
+for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
+    values = dict(e["texts"], **e["captions"], unit=e["unit"], amount=e["amount"], price=e["price"],
+                  message=e["message"] or "", fields=" ".join(e["texts"]))
+    for key, text in values.items():
+        assert "\t" not in e["name"] + text and "\n" not in e["name"] + text, (e["name"], key)
+        print(e["name"], key, text, sep="\t")
+EOF
+  )
+}
+
 # e2e_server PID NAME LOG: a server the script started itself (a compositor,
 # say), stopped at the end; the last lines of its log follow a failure.
 e2e_server() {

@@ -33,23 +33,8 @@ done
 # LOTSPLIT_WORKED_EXAMPLES names it (as ctest sets it for the Linux tests),
 # else the tree's own.
 golden_file="${LOTSPLIT_WORKED_EXAMPLES:-$E2E_ROOT/tests/golden/worked-examples.json}"
-[ -f "$golden_file" ] || e2e_fail "no golden file of the worked examples: '$golden_file'"
-# golden[EXAMPLE|KEY]: the example's entries (unit, amount, price), its
-# message ("" for none), the names of its result fields (fields) and their
-# texts by field name.
 declare -A golden
-while IFS=$'\t' read -r name key text; do
-  golden["$name|$key"]="$text"
-done < <(python3 - "$golden_file" <<'EOF' || e2e_fail "cannot read $golden_file"
-import json, sys
-for e in json.load(open(sys.argv[1], encoding="utf-8"))["examples"]:
-    values = dict(e["texts"], unit=e["unit"], amount=e["amount"], price=e["price"],
-                  message=e["message"] or "", fields=" ".join(e["texts"]))
-    for key, text in values.items():
-        assert "\t" not in e["name"] + text and "\n" not in e["name"] + text, (e["name"], key)
-        print(e["name"], key, text, sep="\t")
-EOF
-)
+e2e_load_golden "$golden_file"
 # example NAME [FIELD...]: sets example_unit, _amount, _price, _message
 # and example_texts (FIELD=TEXT ...) from the golden file, for the fields
 # named or else every result field.
